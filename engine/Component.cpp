@@ -1,0 +1,35 @@
+#include "engine/Component.h"
+
+#include "engine/GameObject.h"
+#include "engine/Routine.h"
+#include "engine/World.h"
+
+namespace Engine {
+
+Component::Component(const Component& other)
+    : Object(other),
+      cloner_(other.cloner_),
+      enabled_(other.enabled_),
+      hasUpdate_(other.hasUpdate_),
+      hasLateUpdate_(other.hasLateUpdate_) {}
+
+Component::~Component() = default;
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+const std::string& Component::GetName() const { return owner_->GetName(); }
+
+void Component::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    World::Current().SetComponentEnabled(*this, enabled);
+}
+
+bool Component::isActiveAndEnabled() const { return enabledState_ && !destroyed_; }
+
+RoutineHandle Component::StartRoutine(Routine routine) {
+    return World::Current().routines().Start(std::move(routine), GetId());
+}
+
+void Component::StopAllRoutines() { World::Current().routines().StopAllOf(GetId()); }
+
+}  // namespace Engine
