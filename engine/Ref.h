@@ -9,8 +9,6 @@ namespace Engine {
 
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T> || std::is_same_v<Object, T>, "Ref<T> needs an engine object type");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
@@ -27,7 +25,10 @@ public:
         return *this;
     }
 
-    T* Get() const { return static_cast<T*>(ObjectRegistry::Instance().Resolve(id_)); }
+    T* Get() const {
+        static_assert(std::is_base_of_v<Object, T>, "Ref<T> needs an engine object type");
+        return static_cast<T*>(ObjectRegistry::Instance().Resolve(id_));
+    }
     T* operator->() const { return Get(); }
     T& operator*() const { return *Get(); }
     explicit operator bool() const { return Get() != nullptr; }
