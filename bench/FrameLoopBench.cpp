@@ -33,13 +33,13 @@ void BM_WorldStepWithUpdatingComponents(benchmark::State& state) {
     for (int i = 0; i < kCount; ++i) {
         auto* go = Engine::GameObject::Create("s");
         go->AddComponent<Spinner>();
-        go->AddComponent<Quiet>();  // costs nothing per frame
+        if (state.range(0)) go->AddComponent<Quiet>();  // costs nothing per frame
     }
     world.Step(0.016f);
     for (auto _ : state) world.Step(0.016f);
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_WorldStepWithUpdatingComponents);
+BENCHMARK(BM_WorldStepWithUpdatingComponents)->Arg(0)->Arg(1);
 
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;

@@ -1,5 +1,6 @@
 #include "engine/Component.h"
 
+#include "engine/ComponentAllocator.h"
 #include "engine/GameObject.h"
 #include "engine/Routine.h"
 #include "engine/World.h"
@@ -14,6 +15,10 @@ Component::Component(const Component& other)
       hasLateUpdate_(other.hasLateUpdate_) {}
 
 Component::~Component() = default;
+
+void* Component::operator new(std::size_t size) { return ComponentAllocator::Allocate(size); }
+
+void Component::operator delete(void* p, std::size_t size) { ComponentAllocator::Free(p, size); }
 
 Transform& Component::transform() const { return owner_->transform(); }
 

@@ -52,6 +52,9 @@ public:
     void StopAllRoutines();
 
     bool IsStarted() const { return started_; }
+
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     bool IsAwake() const { return awakened_; }
 
 protected:

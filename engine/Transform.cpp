@@ -47,6 +47,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
+    ++changeCount_;
     const Vec3 worldPos = position();
     const Vec3 worldEuler = eulerAngles();
     const Vec3 worldScale = lossyScale();
@@ -114,6 +115,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::SetPosition(Vec3 world) {
+    ++changeCount_;
     const Transform* p = parent();
     if (!p) {
         localPosition_ = world;
@@ -130,6 +132,7 @@ Vec3 Transform::eulerAngles() const {
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
+    ++changeCount_;
     const Transform* p = parent();
     localEuler_ = p ? world - p->eulerAngles() : world;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // Placement of an object: local position, Euler rotation (z is the one that turns sprites) and
 // scale (a negative x flips). World values are composed up the parent chain.
+#include <cstdint>
+
 #include "engine/Math.h"
 
 namespace Engine {
@@ -25,11 +27,23 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     Vec3 localPosition() const { return localPosition_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
+    void SetLocalPosition(Vec3 p) {
+        localPosition_ = p;
+        ++changeCount_;
+    }
     Vec3 localEulerAngles() const { return localEuler_; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
+    void SetLocalEulerAngles(Vec3 e) {
+        localEuler_ = e;
+        ++changeCount_;
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        ++changeCount_;
+    }
+    // Grows whenever any transform anywhere moves, turns, scales or changes parent: caches of
+    // world placements compare it to skip work when nothing moved.
+    static std::uint64_t ChangeCount() { return changeCount_; }
 
     Vec3 position() const;
     void SetPosition(Vec3 world);
@@ -49,6 +63,7 @@ public:
 
 private:
     friend class GameObject;
+    static inline std::uint64_t changeCount_ = 0;
     GameObject* owner_;
     Vec3 localPosition_{};
     Vec3 localEuler_{};

@@ -48,6 +48,7 @@ Collider2D* Physics2D::Resolve(const Entry& e) const {
 
 void Physics2D::Register(Collider2D& c) {
     if (bySerial_.count(c.GetInstanceSerial())) return;
+    synced_ = false;
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -74,6 +75,7 @@ void Physics2D::Register(Collider2D& c) {
 void Physics2D::Unregister(Collider2D& c) {
     auto it = bySerial_.find(c.GetInstanceSerial());
     if (it == bySerial_.end()) return;
+    synced_ = false;
     const std::uint64_t seq = entries_[it->second].seq;
     DropSlot(it->second);
     std::vector<Pair> ended;
@@ -106,6 +108,12 @@ void Physics2D::DropPairsOf(std::uint64_t seq, std::vector<Pair>* removed) {
 // ---- cached shapes ----
 
 void Physics2D::Sync() {
+    // Nothing moved, reshaped, came or went since the last sync: the cached shapes stand.
+    const std::uint64_t transforms = Transform::ChangeCount(), shapes = Collider2D::ShapeChangeCount();
+    if (synced_ && transforms == syncedTransforms_ && shapes == syncedShapes_) return;
+    synced_ = true;
+    syncedTransforms_ = transforms;
+    syncedShapes_ = shapes;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.seq == 0) continue;

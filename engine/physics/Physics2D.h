@@ -62,6 +62,9 @@ public:
     std::size_t lastCandidateCount() const { return lastCandidates_; }
 
 private:
+    bool synced_ = false;
+    std::uint64_t syncedTransforms_ = 0;
+    std::uint64_t syncedShapes_ = 0;
     friend class Collider2D;
 
     struct Level {  // the parts of one transform that shape the 2D world matrix

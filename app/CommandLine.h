@@ -1,0 +1,24 @@
+#pragma once
+// The game's command line (GNU style long options).
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace App {
+
+struct CommandLine {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    long long frames = -1;   // quit after this many frames; -1 = run until closed
+    float fixedDt = 0;       // seconds per frame; 0 = real time
+    std::string screenshotPath;
+    std::string dataDir;     // empty = the default persistent data folder
+    std::string logFile;
+
+    // Parses argv; on a bad option returns nothing and sets error.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static std::string Usage(const std::string& program);
+};
+
+}  // namespace App

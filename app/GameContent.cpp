@@ -1,0 +1,32 @@
+#include "app/GameContent.h"
+
+#include "app/scenes/GameScenes.h"
+#include "app/templates/GlobalTemplate.h"
+#include "core/startup/DemoSettings.h"
+#include "core/startup/GameParameters.h"
+#include "core/startup/SystemStartup.h"
+#include "engine/Assets.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "foundation/tagging/TagAssetKinds.h"
+#include "world/entities/EntitiesDatabase.h"
+
+namespace App {
+
+void RegisterContentKinds() {
+    Engine::Assets::RegisterKind<Game::GameParameters>();
+    Engine::Assets::RegisterKind<Game::DemoSettings>();
+    Engine::Assets::RegisterKind<Game::Entities::EntitiesDatabase>();
+    Quellis::Tagging::RegisterAssetKinds();
+}
+
+void StartGame() {
+    RegisterContentKinds();
+    for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
+    RegisterGlobalTemplates();
+    RegisterGameScenes();
+    Game::SystemStartup::AutoExecute();
+    Engine::SceneManager::Current().LoadScene("Startup");
+}
+
+}  // namespace App

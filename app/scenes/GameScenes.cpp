@@ -1,0 +1,68 @@
+#include "app/scenes/GameScenes.h"
+
+#include <string>
+
+#include "app/templates/UiBuild.h"
+#include "core/startup/SplashController.h"
+#include "core/startup/StartupController.h"
+#include "engine/GameObject.h"
+#include "engine/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+
+namespace App {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+
+GameObject* MainCamera(Color background) {
+    GameObject* go = GameObject::Create("Main Camera");
+    go->SetTag("MainCamera");
+    go->transform().SetPosition({0, 0, -10});
+    auto* camera = go->AddComponent<Engine::Camera>();
+    camera->SetBackgroundColor(background);
+    return go;
+}
+
+void BuildStartup(Engine::Scene&) {
+    MainCamera(Color::Black());
+    auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
+    startup->sceneName = "MainMenu_Landscape";
+}
+
+void BuildSplash(Engine::Scene&) {
+    MainCamera(Color(0.08f, 0.1f, 0.16f));
+    GameObject::Create("SplashController")->AddComponent<Game::SplashController>();
+    GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
+    GameObject* title = UiBuild::Rect("Title", canvas->transform(), {0, 0}, {1, 1});
+    UiBuild::Label(*title, "Fairy Finds", 120, Color(1.0f, 0.86f, 0.45f), Engine::TextAnchor::MiddleCenter, true);
+}
+
+// A scene whose screens are not built yet: its name on the game's backdrop.
+void BuildPlaceholder(const std::string& name) {
+    MainCamera(Color(0.5f, 0.78f, 0.97f));
+    GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
+    GameObject* backdrop = UiBuild::Rect("Backdrop", canvas->transform(), {0, 0}, {1, 1});
+    backdrop->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/menu_backdrop.svg"));
+    GameObject* panel = UiBuild::Rect("Panel", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-520, -110}, {520, 110});
+    panel->AddComponent<Engine::Image>()->SetColor(Color(1, 1, 1, 0.78f));
+    GameObject* title = UiBuild::Rect("Title", panel->transform(), {0, 0}, {1, 1});
+    UiBuild::Label(*title, name, 72, Color(0.16f, 0.24f, 0.36f), Engine::TextAnchor::MiddleCenter, true);
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+    auto& scenes = Engine::SceneManager::Current();
+    scenes.Register("Startup", BuildStartup);
+    scenes.Register("VennickSplash", BuildSplash);
+    for (const char* name :
+         {"MainMenu", "MainMenu_Landscape", "Menu_Extras", "Game_Loader", "Game_Editor", "Video_Ending"}) {
+        const std::string sceneName = name;
+        scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
+    }
+}
+
+}  // namespace App

@@ -1,0 +1,53 @@
+#pragma once
+// The file back end under SaveCore. Every path it receives is already a full path. Failures
+// are logged by the back end and reported by the result; nothing throws.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/saving/EngineJsonSerialization.h"
+
+namespace Project::SavingSystem {
+
+class IPlatformIO {
+public:
+    using Bytes = std::vector<std::uint8_t>;
+
+    virtual ~IPlatformIO() = default;
+
+    // The record parsed from the file; nothing when the file is missing or does not parse.
+    template <Engine::Json::TopLevel T>
+    std::optional<T> Read(const std::string& path) {
+        std::optional<std::string> text = ReadText(path);
+        if (!text) return std::nullopt;
+        return EngineJsonSerialization::FromJson<T>(*text, path);
+    }
+    // Nothing when the file is missing (silently) or cannot be read (logged).
+    virtual std::optional<Bytes> ReadBytes(const std::string& path) = 0;
+    // UTF-8; a leading byte-order mark is dropped.
+    virtual std::optional<std::string> ReadText(const std::string& path) = 0;
+
+    // The record as indented JSON, replacing the file.
+    template <Engine::Json::TopLevel T>
+    bool Write(const T& saveData, const std::string& path) {
+        return WriteText(EngineJsonSerialization::ToJson(saveData, true), path);
+    }
+    // Create or replace the file; false (logged) when it could not be written whole.
+    virtual bool WriteBytes(std::span<const std::uint8_t> data, const std::string& path) = 0;
+    virtual bool WriteText(const std::string& text, const std::string& path) = 0;
+
+    virtual bool CreateDirectoryIfDoesNotExists(const std::string& platformPath) = 0;
+    // Deletes the file if it exists; true when it is gone afterwards.
+    virtual bool Delete(const std::string& path) = 0;
+    // Moves the file if it exists; false when it does not, or when newPath is taken.
+    virtual bool Rename(const std::string& path, const std::string& newPath) = 0;
+    // The full path of a path relative to the persistent data folder (absolute paths unchanged).
+    virtual std::string GetAsPlatformPath(const std::string& path) = 0;
+    virtual bool DoesFileExists(const std::string& path) = 0;
+    // Names (with extension, without folder) of the files directly inside the folder.
+    virtual std::vector<std::string> EnumerateFilesInDirectory(const std::string& path) = 0;
+};
+
+}  // namespace Project::SavingSystem

@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/Reflect.h"
+
+namespace Project::SavingSystem {
+
+// An online level the player rated.
+struct RatedLevel {
+    std::string levelGuid;
+    int rating = 0;
+
+    ENGINE_FIELDS(RatedLevel, levelGuid, rating)
+};
+
+}  // namespace Project::SavingSystem

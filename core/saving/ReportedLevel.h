@@ -1,0 +1,16 @@
+#pragma once
+#include <string>
+
+#include "engine/Reflect.h"
+
+namespace Project::SavingSystem {
+
+// An online level the player reported.
+struct ReportedLevel {
+    std::string levelGuid;
+    std::string reason;
+
+    ENGINE_FIELDS(ReportedLevel, levelGuid, reason)
+};
+
+}  // namespace Project::SavingSystem

@@ -1,0 +1,12 @@
+#pragma once
+#include "engine/Component.h"
+
+namespace Project::SavingSystem {
+
+// Bound to a button: saves the player's record at once.
+class SimpleSaveExecution : public Engine::Component {
+public:
+    void Save();
+};
+
+}  // namespace Project::SavingSystem

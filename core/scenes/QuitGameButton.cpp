@@ -1,0 +1,14 @@
+#include "core/scenes/QuitGameButton.h"
+
+#include "engine/GameObject.h"
+#include "engine/World.h"
+#include "engine/ui/Button.h"
+
+namespace Game {
+
+void QuitGameButton::Awake() {
+    if (auto* button = gameObject().GetComponentInChildren<Engine::Button>(true))
+        button->onClick.Subscribe(*this, [] { Engine::World::Current().RequestQuit(); });
+}
+
+}  // namespace Game

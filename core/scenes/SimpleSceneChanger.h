@@ -1,0 +1,15 @@
+#pragma once
+// Bound to a button: changes to a named scene.
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Game {
+
+class SimpleSceneChanger : public Engine::Component {
+public:
+    std::string sceneName;
+    void ChangeScene();
+};
+
+}  // namespace Game

@@ -1,0 +1,17 @@
+#include "core/startup/SplashController.h"
+
+#include "engine/Scene.h"
+#include "engine/Scheduler.h"
+
+namespace Game {
+
+void SplashController::Start() {
+    if (!autoLoad) return;
+    const std::string target = sceneName;
+    Engine::Scheduler::DelayedCall(waitTime, [target] {
+        auto& scenes = Engine::SceneManager::Current();
+        if (scenes.ActiveSceneName().find("VennickSplash") != std::string::npos) scenes.LoadScene(target);
+    });
+}
+
+}  // namespace Game

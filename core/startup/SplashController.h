@@ -1,0 +1,18 @@
+#pragma once
+// Placed in the splash scene: after a wait, loads the next scene directly (no fade).
+#include <string>
+
+#include "engine/Component.h"
+
+namespace Game {
+
+class SplashController : public Engine::Component {
+public:
+    std::string sceneName = "MainMenu_Landscape";
+    bool autoLoad = true;
+    float waitTime = 1.0f;
+
+    void Start() override;
+};
+
+}  // namespace Game

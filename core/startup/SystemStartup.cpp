@@ -1,0 +1,29 @@
+#include "core/startup/SystemStartup.h"
+
+#include "core/platform/MobileLogin.h"
+#include "core/preferences/SerializablePreferences.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/Scene.h"
+
+namespace Game {
+
+void SystemStartup::AutoExecute() { Engine::Log::Info("System Startup - Auto Execute"); }
+
+void SystemStartup::ManualExecute() {
+    Engine::Log::Info("System Startup - ManualExecute");
+    Project::SavingSystem::SerializablePreferences::Load();
+    if (Engine::GameObject* global = Engine::InstantiateResource("Global"))
+        Engine::SceneManager::DontDestroyOnLoad(global);
+    LoadPlatformSpecifics();
+}
+
+void SystemStartup::LoadPlatformSpecifics() {
+    Engine::Log::Info("System Startup - LoadPlatformSpecifics");
+    LoadMobile();
+}
+
+void SystemStartup::LoadMobile() { Engine::GameObject::Create("MobileLogin")->AddComponent<MobileLogin>(); }
+
+}  // namespace Game

@@ -1,0 +1,123 @@
+#include "engine/Localization.h"
+
+#include <algorithm>
+
+#include "engine/Assets.h"
+#include "engine/Log.h"
+
+namespace Engine {
+
+namespace {
+
+std::vector<std::string> SplitTabs(std::string_view line) {
+    std::vector<std::string> cells;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t tab = line.find('\t', start);
+        cells.emplace_back(line.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        if (tab == std::string_view::npos) break;
+        start = tab + 1;
+    }
+    return cells;
+}
+
+// Cells may hold "\n" for a line break and "\t" for a tab.
+std::string Unescape(const std::string& cell) {
+    std::string out;
+    out.reserve(cell.size());
+    for (std::size_t i = 0; i < cell.size(); ++i) {
+        if (cell[i] == '\\' && i + 1 < cell.size()) {
+            const char n = cell[i + 1];
+            if (n == 'n') { out += '\n'; ++i; continue; }
+            if (n == 't') { out += '\t'; ++i; continue; }
+            if (n == '\\') { out += '\\'; ++i; continue; }
+        }
+        out += cell[i];
+    }
+    return out;
+}
+
+}  // namespace
+
+Localization& Localization::Instance() {
+    static Localization instance;
+    return instance;
+}
+
+bool Localization::LoadTable(std::string_view text) {
+    loaded_ = true;
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start <= text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string_view::npos) end = text.size();
+        std::string line(text.substr(start, end - start));
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(std::move(line));
+        start = end + 1;
+    }
+    if (lines.empty() || lines[0].rfind("Term\t", 0) != 0) {
+        Log::Error("The localisation table has no header row starting with \"Term\"");
+        return false;
+    }
+    const std::vector<std::string> header = SplitTabs(lines[0]);
+    std::vector<std::string> codes;
+    for (std::size_t i = 1; i < header.size(); ++i)
+        if (!header[i].empty() && std::find(codes.begin(), codes.end(), header[i]) == codes.end())
+            codes.push_back(header[i]);
+    if (codes.empty()) {
+        Log::Error("The localisation table names no language");
+        return false;
+    }
+    terms_.clear();
+    for (std::size_t row = 1; row < lines.size(); ++row) {
+        if (lines[row].empty() || lines[row][0] == '#') continue;
+        const std::vector<std::string> cells = SplitTabs(lines[row]);
+        auto& entry = terms_[cells[0]];
+        for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i)
+            if (!cells[i].empty() && !header[i].empty() && !entry.count(header[i])) entry[header[i]] = Unescape(cells[i]);
+    }
+    codes_ = std::move(codes);
+    if (std::find(codes_.begin(), codes_.end(), current_) == codes_.end()) current_ = codes_.front();
+    return true;
+}
+
+void Localization::EnsureLoaded() {
+    if (loaded_) return;
+    loaded_ = true;
+    if (auto text = Assets::ReadText("texts/Localization.tsv"))
+        LoadTable(*text);
+    else
+        Log::Error("The localisation table texts/Localization.tsv could not be read");
+}
+
+std::optional<std::string> Localization::Find(std::string_view termName) {
+    EnsureLoaded();
+    auto it = terms_.find(termName);
+    if (it == terms_.end()) return std::nullopt;
+    auto t = it->second.find(current_);
+    if (t == it->second.end()) return std::nullopt;
+    return t->second;
+}
+
+const std::vector<std::string>& Localization::LanguageCodes() {
+    EnsureLoaded();
+    return codes_;
+}
+
+const std::string& Localization::CurrentLanguage() {
+    EnsureLoaded();
+    return current_;
+}
+
+bool Localization::SetCurrentLanguage(const std::string& code) {
+    EnsureLoaded();
+    if (std::find(codes_.begin(), codes_.end(), code) == codes_.end()) {
+        Log::Warning("There is no language with code: " + code);
+        return false;
+    }
+    current_ = code;
+    return true;
+}
+
+}  // namespace Engine

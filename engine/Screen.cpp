@@ -1,0 +1,30 @@
+#include "engine/Screen.h"
+
+#include <algorithm>
+
+#include "engine/gfx/GraphicsDevice.h"
+
+namespace Engine {
+namespace {
+int g_width = 1280;
+int g_height = 720;
+}  // namespace
+
+int Screen::width() {
+    if (auto* device = Gfx::GraphicsDevice::Current()) return device->Width();
+    return g_width;
+}
+
+int Screen::height() {
+    if (auto* device = Gfx::GraphicsDevice::Current()) return device->Height();
+    return g_height;
+}
+
+Rect Screen::safeArea() { return {0, 0, static_cast<float>(width()), static_cast<float>(height())}; }
+
+void Screen::SetFallbackSize(int width, int height) {
+    g_width = std::max(1, width);
+    g_height = std::max(1, height);
+}
+
+}  // namespace Engine

@@ -1,0 +1,43 @@
+#pragma once
+// A sprite: a region of a texture with a pivot and a pixel density. Shared by value through
+// std::shared_ptr (renderers and images point at the same sprite; copies of templates share it).
+//
+// The region is in texture pixels with y measured up from the bottom of the image, the same
+// way as texture coordinates. World size = region size / pixelsPerUnit.
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/Math.h"
+#include "engine/gfx/Texture.h"
+
+namespace Engine {
+
+class Sprite {
+public:
+    std::shared_ptr<Gfx::Texture> texture;  // null draws as white
+    Rect rect;                              // region in pixels
+    Vec2 pivot{0.5f, 0.5f};                 // 0..1 inside the region
+    float pixelsPerUnit = 100;
+    Vec4 border;                            // 9-slice borders in pixels: x left, y bottom, z right, w top
+    std::string name;
+
+    // The whole texture, or a region of it. Null when texture is null.
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Gfx::Texture> texture, Vec2 pivot = {0.5f, 0.5f},
+                                               float pixelsPerUnit = 100);
+    static std::shared_ptr<Sprite> FromTexture(std::shared_ptr<Gfx::Texture> texture, Rect region,
+                                               Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+
+    // An image file below the content folder ("sprites/items/lamp.png"), loaded once and
+    // shared; again after the graphics device changed. Null with a logged error for a refused
+    // path, a missing or unreadable file, or when no graphics device exists.
+    static std::shared_ptr<Sprite> Load(std::string_view relativePath);
+    static void ClearCache();
+
+    Vec2 WorldSize() const;       // region / pixelsPerUnit
+    Rect LocalRect() const;       // in world units around the pivot (the pivot is at 0,0)
+    Rect UvRect() const;          // region in texture coordinates (whole texture when null)
+    bool HasBorder() const { return border.x > 0 || border.y > 0 || border.z > 0 || border.w > 0; }
+};
+
+}  // namespace Engine

@@ -1,0 +1,87 @@
+#include "engine/ui/Text.h"
+
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/gfx/TextRasterizer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Engine {
+namespace {
+
+int HorizontalOf(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int VerticalOf(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 top, 1 middle, 2 bottom
+
+Gfx::TextStyle StyleOf(const std::string& font, int pixelSize, bool bold, int wrapWidth, int align, float spacing) {
+    Gfx::TextStyle style;
+    style.fontPath = font;
+    style.pixelSize = pixelSize;
+    style.bold = bold;
+    style.wrapWidth = wrapWidth;
+    style.align = align;
+    style.lineSpacing = spacing;
+    return style;
+}
+
+}  // namespace
+
+Text::Key Text::MakeKey(float scaleFactor, float rectWidth) const {
+    Key k;
+    k.text = text_;
+    k.font = fontPath_;
+    k.pixelSize = std::max(1, static_cast<int>(std::lround(static_cast<float>(fontSize_) * scaleFactor)));
+    k.wrapWidth = wrap_ ? std::max(1, static_cast<int>(std::floor(rectWidth * scaleFactor + 1e-3f))) : 0;
+    k.align = HorizontalOf(alignment_);
+    k.bold = bold_;
+    k.lineSpacing = lineSpacing_;
+    return k;
+}
+
+Vec2 Text::PreferredSize() const {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    const Canvas* c = rt ? rt->rootCanvas() : nullptr;
+    const float scale = c ? c->scaleFactor() : 1.0f;
+    const Key k = MakeKey(scale, rt ? rt->localRect().width : 0);
+    const Vec2 px = Gfx::TextRasterizer::Instance().Measure(
+        k.text, StyleOf(k.font, k.pixelSize, k.bold, k.wrapWidth, k.align, k.lineSpacing));
+    return px / scale;
+}
+
+void Text::Populate(CanvasBatch& batch) {
+    const RectTransform* rt = GetComponent<RectTransform>();
+    if (!rt || text_.empty() || color_.a <= 0) return;
+    const Rect r = rt->localRect();
+    const float scale = batch.scaleFactor() > 0 ? batch.scaleFactor() : 1.0f;
+    Key key = MakeKey(scale, r.width);
+    if (!(key == cachedKey_) || !texture_ || !texture_->IsValid()) {
+        texture_ = Gfx::TextRasterizer::Instance().Render(
+            key.text, StyleOf(key.font, key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing),
+            &texWidth_, &texHeight_);
+        cachedKey_ = std::move(key);
+    }
+    if (!texture_ || texWidth_ <= 0 || texHeight_ <= 0) return;
+
+    const float w = static_cast<float>(texWidth_) / scale, h = static_cast<float>(texHeight_) / scale;
+    float x = r.x, y = r.yMax() - h;
+    switch (HorizontalOf(alignment_)) {
+        case 1: x = r.x + (r.width - w) * 0.5f; break;
+        case 2: x = r.xMax() - w; break;
+        default: break;
+    }
+    switch (VerticalOf(alignment_)) {
+        case 1: y = r.y + (r.height - h) * 0.5f; break;
+        case 2: y = r.y; break;
+        default: break;
+    }
+    // On an unturned element, land the texels on whole pixels so the glyphs stay crisp.
+    const Affine2D& m = batch.toCanvas();
+    if (std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f && m.a != 0 && m.d != 0) {
+        const Vec2 p = m.Apply({x, y});
+        x += (std::round(p.x) - p.x) / m.a;
+        y += (std::round(p.y) - p.y) / m.d;
+    }
+    batch.AddRect(texture_, {x, y, w, h}, {0, 0, 1, 1}, color_, Gfx::QuadMaterial::Text);
+}
+
+}  // namespace Engine

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "engine/gfx/Image.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+int RunGame(const std::string& arguments) {
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + FF_GAME_EXECUTABLE +
+                                "' " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(HeadlessRunTest, ReachesTheMainMenuAndWritesItsScreenshot) {
+    const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-main-menu";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path shot = out / "main-menu.png";
+    // 330 frames of 1/60 s: past the start-up cover (0.5 s) and the 4.2 s of the scene change.
+    ASSERT_EQ(RunGame("--headless --frames 330 --fixed-dt 0.0166667 --data-dir '" + (out / "data").string() +
+                  "' --screenshot '" + shot.string() + "'"),
+              0);
+    auto image = Engine::Gfx::LoadFile(shot.string());
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 1280);
+    EXPECT_EQ(image->height, 720);
+    auto pixel = [&](int x, int y) {
+        const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
+        return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
+    };
+    // Sky above, grass below, and a light title panel with dark text in the middle.
+    const auto sky = pixel(40, 40);
+    EXPECT_GT(sky[2], sky[0] + 40);
+    const auto grass = pixel(640, 700);
+    EXPECT_GT(grass[1], grass[0] + 40);
+    int darkInPanel = 0;
+    for (int x = 320; x < 960; ++x)
+        if (pixel(x, 360)[0] < 100) ++darkInPanel;
+    EXPECT_GT(darkInPanel, 20) << "the scene title is drawn";
+    // The save folder was made private to the player.
+    EXPECT_TRUE(fs::exists(out / "data"));
+    EXPECT_EQ(fs::status(out / "data").permissions() & fs::perms::all, fs::perms::owner_all);
+}
+
+TEST(HeadlessRunTest, CommandLineErrorsAndInformation) {
+    EXPECT_EQ(RunGame("--help"), 0);
+    EXPECT_EQ(RunGame("--version"), 0);
+    EXPECT_EQ(RunGame("--frames"), 2);
+    EXPECT_EQ(RunGame("--frames zero"), 2);
+    EXPECT_EQ(RunGame("--bogus"), 2);
+}
+
+}  // namespace
