@@ -1,6 +1,7 @@
 #include "engine/Localization.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "engine/Assets.h"
 #include "engine/Log.h"
@@ -46,6 +47,14 @@ Localization& Localization::Instance() {
 
 bool Localization::LoadTable(std::string_view text) {
     loaded_ = true;
+    terms_.clear();
+    codes_.clear();
+    return AddTable(text);
+}
+
+bool Localization::AddTable(std::string_view text, std::string_view source) {
+    loaded_ = true;
+    const std::string where = source.empty() ? std::string("The localisation table") : std::string(source);
     std::vector<std::string> lines;
     std::size_t start = 0;
     while (start <= text.size()) {
@@ -57,19 +66,21 @@ bool Localization::LoadTable(std::string_view text) {
         start = end + 1;
     }
     if (lines.empty() || lines[0].rfind("Term\t", 0) != 0) {
-        Log::Error("The localisation table has no header row starting with \"Term\"");
+        Log::Error(where + " has no header row starting with \"Term\"");
         return false;
     }
     const std::vector<std::string> header = SplitTabs(lines[0]);
-    std::vector<std::string> codes;
-    for (std::size_t i = 1; i < header.size(); ++i)
-        if (!header[i].empty() && std::find(codes.begin(), codes.end(), header[i]) == codes.end())
-            codes.push_back(header[i]);
-    if (codes.empty()) {
-        Log::Error("The localisation table names no language");
+    std::vector<std::string> codes = codes_;
+    bool names = false;
+    for (std::size_t i = 1; i < header.size(); ++i) {
+        if (header[i].empty()) continue;
+        names = true;
+        if (std::find(codes.begin(), codes.end(), header[i]) == codes.end()) codes.push_back(header[i]);
+    }
+    if (!names) {
+        Log::Error(where + " names no language");
         return false;
     }
-    terms_.clear();
     for (std::size_t row = 1; row < lines.size(); ++row) {
         if (lines[row].empty() || lines[row][0] == '#') continue;
         const std::vector<std::string> cells = SplitTabs(lines[row]);
@@ -85,10 +96,19 @@ bool Localization::LoadTable(std::string_view text) {
 void Localization::EnsureLoaded() {
     if (loaded_) return;
     loaded_ = true;
-    if (auto text = Assets::ReadText("texts/Localization.tsv"))
-        LoadTable(*text);
-    else
-        Log::Error("The localisation table texts/Localization.tsv could not be read");
+    std::vector<std::string> tables;
+    std::error_code ec;
+    const std::filesystem::path folder = Assets::PathOf("texts");
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec))
+        if (entry.is_regular_file() && entry.path().extension() == ".tsv") tables.push_back(entry.path().filename().string());
+    std::sort(tables.begin(), tables.end());
+    if (tables.empty()) Log::Error("No localisation table was found in " + folder.string());
+    for (const auto& name : tables) {
+        if (auto text = Assets::ReadText("texts/" + name))
+            AddTable(*text, "texts/" + name);
+        else
+            Log::Error("The localisation table texts/" + name + " could not be read");
+    }
 }
 
 std::optional<std::string> Localization::Find(std::string_view termName) {

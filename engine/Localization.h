@@ -17,7 +17,11 @@ public:
 
     // Replaces every term with the table's; false (and a logged error) when it is malformed.
     bool LoadTable(std::string_view tableText);
-    // Loads "texts/Localization.tsv" of the content folder once, on first need.
+    // Adds the terms of one more table (languages it names are added to the list); a term
+    // already known keeps its first text. False (logged) when the table is malformed.
+    bool AddTable(std::string_view tableText, std::string_view source = {});
+    // Loads every "texts/*.tsv" table of the content folder (by file name order) once, on
+    // first need: each area of the game keeps its own table.
     void EnsureLoaded();
 
     std::optional<std::string> Find(std::string_view termName);

@@ -4,6 +4,9 @@
 #include "engine/Assets.h"
 #include "engine/Localization.h"
 
+#include <filesystem>
+#include <sstream>
+
 namespace {
 
 TEST(ContentTest, ThePackLoadsWithEveryReferenceResolved) {
@@ -13,27 +16,34 @@ TEST(ContentTest, ThePackLoadsWithEveryReferenceResolved) {
     for (const auto& p : problems) ADD_FAILURE() << p;
 }
 
-TEST(ContentTest, EveryTermExistsInEveryLanguage) {
-    auto text = Engine::Assets::ReadText("texts/Localization.tsv");
-    ASSERT_TRUE(text);
-    auto& loc = Engine::Localization::Instance();
-    ASSERT_TRUE(loc.LoadTable(*text));
-    ASSERT_EQ(loc.LanguageCodes(), (std::vector<std::string>{"en", "es"}));
-    // Every row must carry a text for each language.
-    std::size_t start = text->find('\n') + 1;
-    while (start < text->size()) {
-        std::size_t end = text->find('\n', start);
-        if (end == std::string::npos) end = text->size();
-        const std::string row = text->substr(start, end - start);
-        start = end + 1;
-        if (row.empty()) continue;
-        const std::string term = row.substr(0, row.find('\t'));
-        for (const std::string code : {"en", "es"}) {
-            loc.SetCurrentLanguage(code);
-            EXPECT_TRUE(loc.Find(term).has_value()) << term << " in " << code;
+TEST(ContentTest, EveryTermOfEveryTableExistsInEveryLanguage) {
+    Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+    const std::filesystem::path folder = Engine::Assets::PathOf("texts");
+    int tables = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        if (entry.path().extension() != ".tsv") continue;
+        ++tables;
+        auto text = Engine::Assets::ReadText("texts/" + entry.path().filename().string());
+        ASSERT_TRUE(text);
+        std::istringstream lines(*text);
+        std::string row;
+        std::getline(lines, row);
+        EXPECT_EQ(row, "Term\ten\tes") << entry.path();
+        while (std::getline(lines, row)) {
+            if (row.empty() || row[0] == '#') continue;
+            int cells = 1;
+            bool emptyCell = false;
+            std::size_t start = 0;
+            for (std::size_t tab = row.find('\t'); tab != std::string::npos; tab = row.find('\t', start)) {
+                ++cells;
+                start = tab + 1;
+                if (start >= row.size() || row[start] == '\t') emptyCell = true;
+            }
+            EXPECT_EQ(cells, 3) << row;
+            EXPECT_FALSE(emptyCell) << row;
         }
     }
-    loc.SetCurrentLanguage("en");
+    EXPECT_GT(tables, 0);
 }
 
 }  // namespace
