@@ -2,6 +2,7 @@
 
 #include "app/scenes/GameScenes.h"
 #include "app/templates/GlobalTemplate.h"
+#include "core/localization/LocalizationData.h"
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
 #include "core/startup/SystemStartup.h"
@@ -18,6 +19,7 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Engine::Assets::RegisterKind<Game::Entities::EntitiesDatabase>();
     Quellis::Tagging::RegisterAssetKinds();
+    Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
 }
 
 void StartGame() {

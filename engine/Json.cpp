@@ -1,5 +1,6 @@
 #include "engine/Json.h"
 
+#include <array>
 #include <charconv>
 
 namespace Engine::Json {
@@ -82,8 +83,16 @@ Writer::Writer(bool pretty) : pretty_(pretty) {}
 
 void Writer::NewLine() {
     if (!pretty_) return;
-    out_ += '\n';
-    out_.append(scopes_.size() * 4, ' ');
+    // One append of a ready-made line start for all but absurd depths.
+    static constexpr std::size_t kReady = 64;
+    static const std::string kLineStart = '\n' + std::string(kReady * 4, ' ');
+    const std::size_t depth = scopes_.size();
+    if (depth <= kReady) {
+        out_.append(kLineStart, 0, 1 + depth * 4);
+    } else {
+        out_ += '\n';
+        out_.append(depth * 4, ' ');
+    }
 }
 
 void Writer::BeginValue() {
@@ -213,9 +222,24 @@ void Writer::String(std::string_view value) {
 
 void Writer::AppendQuoted(std::string_view value) {
     static constexpr char kHex[] = "0123456789abcdef";
+    // Bytes that go out as they are: printable ASCII but the quote and the backslash.
+    static constexpr auto kPlain = [] {
+        std::array<bool, 256> plain{};
+        for (int c = 0x20; c < 0x80; ++c) plain[static_cast<std::size_t>(c)] = c != '"' && c != '\\';
+        return plain;
+    }();
     bool replaced = false;
     out_ += '"';
-    for (std::size_t i = 0; i < value.size();) {
+    const std::size_t size = value.size();
+    for (std::size_t i = 0; i < size;) {
+        // Runs of plain bytes in one append: most strings are a single run.
+        std::size_t run = i;
+        while (run < size && kPlain[static_cast<unsigned char>(value[run])]) ++run;
+        if (run > i) {
+            out_.append(value.data() + i, run - i);
+            i = run;
+            if (i == size) break;
+        }
         const unsigned char c = static_cast<unsigned char>(value[i]);
         if (c < 0x80) {
             switch (c) {
@@ -226,14 +250,10 @@ void Writer::AppendQuoted(std::string_view value) {
                 case '\t': out_ += "\\t"; break;
                 case '\b': out_ += "\\b"; break;
                 case '\f': out_ += "\\f"; break;
-                default:
-                    if (c < 0x20) {
-                        out_ += "\\u00";
-                        out_ += kHex[c >> 4];
-                        out_ += kHex[c & 0xF];
-                    } else {
-                        out_ += static_cast<char>(c);
-                    }
+                default: {
+                    const char escaped[] = {'\\', 'u', '0', '0', kHex[c >> 4], kHex[c & 0xF]};
+                    out_.append(escaped, sizeof escaped);
+                }
             }
             ++i;
             continue;
@@ -245,7 +265,7 @@ void Writer::AppendQuoted(std::string_view value) {
             ++i;
             continue;
         }
-        out_.append(value.substr(i, length));
+        out_.append(value.data() + i, length);
         i += length;
     }
     out_ += '"';
@@ -302,8 +322,10 @@ PathScope::PathScope(std::string_view key) : previous_(tPath.size()) {
 }
 
 PathScope::PathScope(std::size_t index) : previous_(tPath.size()) {
+    char digits[24];
+    const auto written = std::to_chars(digits, digits + sizeof digits, index);
     tPath += '[';
-    tPath += std::to_string(index);
+    tPath.append(digits, written.ptr);
     tPath += ']';
 }
 
@@ -315,11 +337,17 @@ ContextScope::~ContextScope() { tContext = std::move(previous_); }
 
 const std::string& CurrentContext() { return tContext; }
 
+std::string& CurrentPath() { return tPath; }
+
 void WarnSkipped(const nlohmann::ordered_json& found, const std::string& expected, std::string_view outcome) {
+    WarnSkippedAs(Describe(found), expected, outcome);
+}
+
+void WarnSkippedAs(std::string_view found, const std::string& expected, std::string_view outcome) {
     std::string text = "Json: member '";
     text += tPath;
     text += "' is ";
-    text += Describe(found);
+    text += found;
     text += ", expected ";
     text += expected;
     text += "; ";

@@ -8,7 +8,9 @@
 //
 // Reading: members absent from the text keep the record's current values, unknown members are
 // ignored, a member of the wrong type is skipped with a warning naming it (and keeps its value),
-// an array replaces a vector's contents. Only text that is not JSON or not an object fails.
+// an array replaces a vector's contents. Only text that is not JSON or not an object fails, and
+// text nested deeper than 512 levels. Read goes from the text straight into the fields
+// (engine/JsonReader.h); hooks get a parsed value of their own part.
 //
 // Field types: bool, integers, float, double, std::string, enums (as their integer value),
 // records, std::vector of any of these, Vec2/Vec3/Vec4/Color/Rect/Bounds (as objects), and
@@ -70,6 +72,8 @@ public:
     }
 
     bool Pretty() const { return pretty_; }
+    // Room for a text of about this many bytes, so that a large one does not keep regrowing.
+    void Reserve(std::size_t bytes) { out_.reserve(bytes); }
     const std::string& Text() const { return out_; }
     // The finished text; closes anything left open (with a logged error).
     std::string Take();
@@ -210,6 +214,10 @@ const std::string& CurrentContext();
 
 // "Json: member 'path' is <found>, expected <expected>; <outcome>".
 void WarnSkipped(const nlohmann::ordered_json& found, const std::string& expected, std::string_view outcome);
+// The same, with found already put in words ("a string", "1.5").
+void WarnSkippedAs(std::string_view found, const std::string& expected, std::string_view outcome);
+// The member path that PathScope keeps, for readers that track their own.
+std::string& CurrentPath();
 
 template <class T>
 std::string ExpectedText() {
@@ -256,6 +264,16 @@ bool FitsInteger(std::uint64_t v) {
     return v <= static_cast<std::uint64_t>(std::numeric_limits<T>::max());
 }
 
+// Only integral values: 3.0 is an integer written by a float-minded tool, 3.5 is not.
+template <class T>
+ReadResult IntegerFromDouble(double d, T& out) {
+    const double low = static_cast<double>(std::numeric_limits<T>::min());
+    const double highExclusive = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
+    if (!std::isfinite(d) || std::trunc(d) != d || d < low || !(d < highExclusive)) return ReadResult::Mismatch;
+    out = static_cast<T>(d);
+    return ReadResult::Ok;
+}
+
 template <class T>
 ReadResult ReadInteger(const nlohmann::ordered_json& in, T& out) {
     if (in.is_number_unsigned()) {
@@ -267,12 +285,7 @@ ReadResult ReadInteger(const nlohmann::ordered_json& in, T& out) {
         if (!FitsInteger<T>(v)) return ReadResult::Mismatch;
         out = static_cast<T>(v);
     } else if (in.is_number_float()) {
-        // Only integral values: 3.0 is an integer written by a float-minded tool, 3.5 is not.
-        const double d = in.get<double>();
-        const double low = static_cast<double>(std::numeric_limits<T>::min());
-        const double highExclusive = static_cast<double>(std::numeric_limits<T>::max()) + 1.0;
-        if (!std::isfinite(d) || std::trunc(d) != d || d < low || !(d < highExclusive)) return ReadResult::Mismatch;
-        out = static_cast<T>(d);
+        return IntegerFromDouble(in.get<double>(), out);
     } else {
         return ReadResult::Mismatch;
     }
@@ -354,6 +367,10 @@ ReadResult ReadInto(const nlohmann::ordered_json& in, T& out) {
 
 void LogRejectedRoot(const nlohmann::ordered_json& doc);
 
+// Reads text into a top-level value; defined in engine/JsonReader.h.
+template <class T>
+bool ReadWholeText(std::string_view text, T& record);
+
 }  // namespace Detail
 
 template <class T>
@@ -395,9 +412,15 @@ concept TopLevel = IsRecord<T> || (Detail::HasWriteHook<T> && Detail::HasReadHoo
 
 template <TopLevel T>
 std::string Write(const T& record, bool pretty) {
+    // Texts of one type keep roughly their size from one write to the next.
+    static thread_local std::size_t lastSize[2] = {0, 0};
+    std::size_t& hint = lastSize[pretty ? 1 : 0];
     Writer writer(pretty);
+    writer.Reserve(hint + hint / 8 + 64);
     writer.Value(record);
-    return writer.Take();
+    std::string text = writer.Take();
+    hint = text.size();
+    return text;
 }
 
 // Reads a supported value from parsed JSON (for hooks). False when the value does not fit T;
@@ -412,17 +435,8 @@ bool FromValue(const nlohmann::ordered_json& value, T& out) {
 template <TopLevel T>
 bool Read(std::string_view text, T& record, std::string_view context = {}) {
     Detail::ContextScope scope(context);
-    nlohmann::ordered_json doc;
-    std::string reason;
-    if (!Detail::ParseObject(text, doc, reason)) {
-        Log::Error("Json: cannot read the text: " + reason, Detail::CurrentContext());
-        return false;
-    }
-    if (Detail::ReadInto(doc, record) != Detail::ReadResult::Ok) {
-        Detail::LogRejectedRoot(doc);
-        return false;
-    }
-    return true;
+    // The whole text is checked before anything is read, so a bad one changes nothing.
+    return Detail::ReadWholeText(text, record);
 }
 
 template <TopLevel T>
@@ -433,3 +447,5 @@ std::optional<T> ReadNew(std::string_view text, std::string_view context = {}) {
 }
 
 }  // namespace Engine::Json
+
+#include "engine/JsonReader.h"

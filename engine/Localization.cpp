@@ -70,10 +70,13 @@ bool Localization::AddTable(std::string_view text, std::string_view source) {
         return false;
     }
     const std::vector<std::string> header = SplitTabs(lines[0]);
+    // Columns that take part: a code, and not one marked as still being translated.
+    std::vector<bool> inPlay(header.size(), false);
     std::vector<std::string> codes = codes_;
     bool names = false;
     for (std::size_t i = 1; i < header.size(); ++i) {
-        if (header[i].empty()) continue;
+        if (header[i].empty() || header[i][0] == '#') continue;
+        inPlay[i] = true;
         names = true;
         if (std::find(codes.begin(), codes.end(), header[i]) == codes.end()) codes.push_back(header[i]);
     }
@@ -86,10 +89,10 @@ bool Localization::AddTable(std::string_view text, std::string_view source) {
         const std::vector<std::string> cells = SplitTabs(lines[row]);
         auto& entry = terms_[cells[0]];
         for (std::size_t i = 1; i < cells.size() && i < header.size(); ++i)
-            if (!cells[i].empty() && !header[i].empty() && !entry.count(header[i])) entry[header[i]] = Unescape(cells[i]);
+            if (inPlay[i] && !cells[i].empty() && !entry.count(header[i])) entry[header[i]] = Unescape(cells[i]);
     }
     codes_ = std::move(codes);
-    if (std::find(codes_.begin(), codes_.end(), current_) == codes_.end()) current_ = codes_.front();
+    ChooseCurrent();
     return true;
 }
 
@@ -111,32 +114,80 @@ void Localization::EnsureLoaded() {
     }
 }
 
-std::optional<std::string> Localization::Find(std::string_view termName) {
+void Localization::Reset() {
+    loaded_ = false;
+    storeRead_ = false;
+    codes_.clear();
+    current_.clear();
+    preferred_.clear();
+    terms_.clear();
+}
+
+bool Localization::Known(const std::string& code) const {
+    return std::find(codes_.begin(), codes_.end(), code) != codes_.end();
+}
+
+void Localization::ChooseCurrent() {
+    if (!preferred_.empty() && Known(preferred_))
+        current_ = preferred_;
+    else if (!Known(current_))
+        current_ = codes_.empty() ? std::string() : codes_.front();
+}
+
+void Localization::EnsureReady() {
     EnsureLoaded();
+    if (storeRead_ || !store_.read) return;
+    storeRead_ = true;
+    const std::string kept = store_.read();
+    if (kept.empty()) return;
+    if (!Known(kept)) {
+        Log::Warning("The kept language '" + kept + "' is not one of the game's; showing '" + current_ + "'");
+        return;
+    }
+    preferred_ = kept;
+    ChooseCurrent();
+}
+
+void Localization::SetLanguageStore(LanguageStore store) {
+    store_ = std::move(store);
+    storeRead_ = false;
+}
+
+bool Localization::IsRightToLeft(std::string_view code) {
+    const std::string_view primary = code.substr(0, code.find_first_of("-_"));
+    for (std::string_view rtl : {"ar", "he", "fa", "ur", "yi", "ps", "sd", "ug", "dv"})
+        if (primary == rtl) return true;
+    return false;
+}
+
+std::optional<std::string> Localization::Find(std::string_view termName) {
+    EnsureReady();
     auto it = terms_.find(termName);
     if (it == terms_.end()) return std::nullopt;
     auto t = it->second.find(current_);
     if (t == it->second.end()) return std::nullopt;
+    if (rightToLeftFixer_ && IsRightToLeft(current_)) return rightToLeftFixer_(t->second);
     return t->second;
 }
 
 const std::vector<std::string>& Localization::LanguageCodes() {
-    EnsureLoaded();
+    EnsureReady();
     return codes_;
 }
 
 const std::string& Localization::CurrentLanguage() {
-    EnsureLoaded();
+    EnsureReady();
     return current_;
 }
 
 bool Localization::SetCurrentLanguage(const std::string& code) {
-    EnsureLoaded();
-    if (std::find(codes_.begin(), codes_.end(), code) == codes_.end()) {
+    EnsureReady();
+    if (!Known(code)) {
         Log::Warning("There is no language with code: " + code);
         return false;
     }
-    current_ = code;
+    current_ = preferred_ = code;
+    if (store_.write) store_.write(code);
     return true;
 }
 

@@ -28,16 +28,19 @@ public:
 
     Vec3 localPosition() const { return localPosition_; }
     void SetLocalPosition(Vec3 p) {
+        if (localPosition_ == p) return;
         localPosition_ = p;
         ++changeCount_;
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
+        if (localEuler_ == e) return;
         localEuler_ = e;
         ++changeCount_;
     }
     Vec3 localScale() const { return localScale_; }
     void SetLocalScale(Vec3 s) {
+        if (localScale_ == s) return;
         localScale_ = s;
         ++changeCount_;
     }

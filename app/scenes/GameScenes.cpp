@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/StartupController.h"
@@ -58,8 +59,8 @@ void RegisterGameScenes() {
     auto& scenes = Engine::SceneManager::Current();
     scenes.Register("Startup", BuildStartup);
     scenes.Register("VennickSplash", BuildSplash);
-    for (const char* name :
-         {"MainMenu", "MainMenu_Landscape", "Menu_Extras", "Game_Loader", "Game_Editor", "Video_Ending"}) {
+    scenes.Register("MainMenu_Landscape", BuildMainMenu);
+    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Loader", "Game_Editor", "Video_Ending"}) {
         const std::string sceneName = name;
         scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
     }

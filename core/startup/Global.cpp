@@ -2,6 +2,7 @@
 
 #include "core/scenes/SceneController.h"
 #include "engine/Resources.h"
+#include "foundation/profanity/BuildKind.h"
 
 namespace Game {
 
@@ -16,6 +17,8 @@ T& Fallback() {
 
 void Global::Awake() {
     instance = this;
+    // The build switches of the foundation layer learn about demo builds from here.
+    Game::Scripts::Utils::BuildKind::SetDemoQuery([] { return Global::DemoSettings().isEnabled; });
     if (entitiesDatabase) entitiesDatabase->InitializeSortedEntities();
     sceneController = Get<SceneController>();
     if (sceneController)

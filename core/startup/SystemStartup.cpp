@@ -1,7 +1,9 @@
 #include "core/startup/SystemStartup.h"
 
 #include "core/platform/MobileLogin.h"
+#include "core/localization/LanguagePreference.h"
 #include "core/preferences/SerializablePreferences.h"
+#include "core/saving/ScreenshotWriter.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -14,6 +16,8 @@ void SystemStartup::AutoExecute() { Engine::Log::Info("System Startup - Auto Exe
 void SystemStartup::ManualExecute() {
     Engine::Log::Info("System Startup - ManualExecute");
     Project::SavingSystem::SerializablePreferences::Load();
+    Project::Localization::LanguagePreference::Install();
+    Project::SavingSystem::ScreenshotWriter::Install();
     if (Engine::GameObject* global = Engine::InstantiateResource("Global"))
         Engine::SceneManager::DontDestroyOnLoad(global);
     LoadPlatformSpecifics();

@@ -1,24 +1,21 @@
 #pragma once
 // A clickable control: click listeners, an interactable switch and a programmatic click.
-#include "engine/Component.h"
+// Clicks come from a pointer pressed and released over the same button, and from submit
+// (Return, gamepad A) while it is selected.
 #include "engine/Event.h"
+#include "engine/ui/Selectable.h"
 
 namespace Engine {
 
-class Button : public Component {
+class Button : public Selectable, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> onClick;
 
-    bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
-
     // Presses the button as a pointer click would: only while interactable and active.
-    void Click() {
-        if (interactable_ && isActiveAndEnabled()) onClick.Invoke();
-    }
+    void Click();
 
-private:
-    bool interactable_ = true;
+    void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override;
 };
 
 }  // namespace Engine

@@ -1,0 +1,14 @@
+#include "core/audio/AudioAssetKinds.h"
+
+#include "core/audio/AudioId.h"
+#include "core/audio/AudioSettingsConfiguration.h"
+#include "engine/Assets.h"
+
+namespace Game::Audio {
+
+void RegisterAudioAssetKinds() {
+    Engine::Assets::RegisterKind<AudioId>();
+    Engine::Assets::RegisterKind<AudioSettingsConfiguration>();
+}
+
+}  // namespace Game::Audio

@@ -1,0 +1,34 @@
+#include "core/localization/LocaleButton.h"
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+
+namespace Project::UI::Menus::Languages {
+
+void LocaleButton::Setup(const std::string& code, const Project::Localization::LanguageDisplayData& localeDisplayData,
+                         PressedCallback onButtonPressed) {
+    Code = code;
+    if (label)
+        label->SetText(localeDisplayData.DisplayName);
+    else
+        Engine::Log::Warning("This language button has no label to show '" + localeDisplayData.DisplayName + "' on",
+                             gameObject().GetName());
+    onPressedCallback_ = std::move(onButtonPressed);
+}
+
+void LocaleButton::OnClick() {
+    if (onPressedCallback_) onPressedCallback_(Code);
+}
+
+void LocaleButton::Awake() {
+    button_ = gameObject().GetComponentInChildren<Engine::Button>(true);
+    if (!button_) {
+        Engine::Log::Error("A language button needs a Button on its object or below", gameObject().GetName());
+        return;
+    }
+    button_->onClick.Subscribe(*this, [self = Engine::Ref<LocaleButton>(this)] {
+        if (self) self->OnClick();
+    });
+}
+
+}  // namespace Project::UI::Menus::Languages

@@ -1,0 +1,22 @@
+#pragma once
+// Steps the views controller back once.
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/ui/Button.h"
+
+namespace Quellis::CanvasViews {
+
+class BackViewButton : public Engine::Component {
+public:
+    // The first button on this object or below, taken when created.
+    Engine::Ref<Engine::Button> button;
+
+    void Awake() override;
+    void OnClick();
+
+private:
+    Engine::SubscriptionSet subscriptions_;
+};
+
+}  // namespace Quellis::CanvasViews

@@ -1,0 +1,12 @@
+#include "foundation/profanity/EditorOnlyObject.h"
+
+#include "engine/GameObject.h"
+#include "foundation/profanity/BuildKind.h"
+
+namespace Game::Scripts::Utils {
+
+void EditorOnlyObject::Awake() {
+    if (!BuildKind::IsEditor()) gameObject().SetActive(false);
+}
+
+}  // namespace Game::Scripts::Utils

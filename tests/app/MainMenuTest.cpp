@@ -1,0 +1,175 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/scenes/GameScenes.h"
+#include "core/localization/LanguagePreference.h"
+#include "core/localization/LanguagesMenuController.h"
+#include "core/localization/LocalizedText.h"
+#include "core/preferences/SerializablePreferences.h"
+#include "core/saving/SaveCore.h"
+#include "engine/Assets.h"
+#include "engine/Localization.h"
+#include "engine/Log.h"
+#include "engine/Scene.h"
+#include "engine/Screen.h"
+#include "engine/World.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/canvasviews/View.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::GameObject;
+using Project::Localization::LocalizedText;
+using Prefs = Project::SavingSystem::SerializablePreferences;
+
+// The real scene on a hidden 1280 x 720 window, driven by mouse events on the path the
+// window's own events take.
+class MainMenuTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        Engine::Gfx::DeviceOptions options;
+        options.title = "main menu tests";
+        options.hidden = true;
+        options.vsync = false;
+        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
+    }
+    static void TearDownTestSuite() {
+        Engine::Sprite::ClearCache();
+        delete device_;
+        device_ = nullptr;
+    }
+
+    void SetUp() override {
+        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "main-menu-data";
+        fs::remove_all(data);
+        Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
+        Prefs::Load();
+        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+        Engine::Localization::Instance().Reset();
+        Project::Localization::LanguagePreference::Install();
+        world_ = std::make_unique<Engine::World>();
+        App::RegisterGameScenes();
+        ASSERT_TRUE(Engine::SceneManager::Current().LoadScene("MainMenu_Landscape"));
+        Steps(2);
+    }
+    void TearDown() override {
+        world_.reset();
+        Project::Localization::LanguagePreference::Uninstall();
+        Engine::Localization::Instance().Reset();
+    }
+
+    void Steps(int n, float dt = 1.0f / 30) {
+        for (int i = 0; i < n; ++i) world_->Step(dt);
+    }
+    static GameObject* Find(const std::string& name) {
+        GameObject* go = Engine::FindGameObject(name);
+        EXPECT_NE(go, nullptr) << name;
+        return go;
+    }
+    // Moves the mouse onto the object's middle, presses and releases there.
+    static void Click(const std::string& name) {
+        GameObject* go = Find(name);
+        if (!go) return;
+        const Engine::Rect r = go->GetComponent<Engine::RectTransform>()->WorldRect();
+        const int x = static_cast<int>(r.x + r.width / 2);
+        const int y = Engine::Screen::height() - static_cast<int>(r.y + r.height / 2);  // SDL counts from the top
+        SDL_Event e{};
+        e.type = SDL_MOUSEMOTION;
+        e.motion.x = x;
+        e.motion.y = y;
+        Engine::EventSystem::Current().HandleSdlEvent(e);
+        for (Uint32 type : {SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP}) {
+            e = SDL_Event{};
+            e.type = type;
+            e.button.button = SDL_BUTTON_LEFT;
+            e.button.x = x;
+            e.button.y = y;
+            Engine::EventSystem::Current().HandleSdlEvent(e);
+        }
+    }
+    // Every localised label of the scene by its term key.
+    static std::map<std::string, std::string> Labels() {
+        std::map<std::string, std::string> labels;
+        for (LocalizedText* t : Engine::FindObjectsOfType<LocalizedText>(true)) labels[t->key] = t->label->text();
+        return labels;
+    }
+    static std::vector<std::string> LanguageButtonLabels() {
+        std::vector<std::string> out;
+        auto* menu = Engine::FindObjectOfType<Project::UI::Menus::Languages::LanguagesMenuController>(true);
+        if (!menu) return out;
+        for (const auto& b : menu->languageButtons()) out.push_back(b->label->text());
+        return out;
+    }
+    static Quellis::CanvasViews::View* LanguagesView() {
+        return Engine::FindObjectOfType<Quellis::CanvasViews::View>(true);
+    }
+
+    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
+    std::unique_ptr<Engine::World> world_;
+    Engine::LogCapture log_;
+};
+
+TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
+    if (!device_) GTEST_SKIP() << "no graphics device here";
+    const std::map<std::string, std::string> english = {{"MENU_COMMON_MAIN_MENU", "Main Menu"},
+                                                        {"MENU_COMMON_LANGUAGES", "Languages"},
+                                                        {"MENU_COMMON_CHOOSE_LANGUAGE", "Choose your language"},
+                                                        {"MENU_COMMON_BACK", "Back"}};
+    const std::map<std::string, std::string> spanish = {{"MENU_COMMON_MAIN_MENU", "Menú principal"},
+                                                        {"MENU_COMMON_LANGUAGES", "Idiomas"},
+                                                        {"MENU_COMMON_CHOOSE_LANGUAGE", "Elige tu idioma"},
+                                                        {"MENU_COMMON_BACK", "Volver"}};
+    EXPECT_EQ(Labels(), english);
+    ASSERT_FALSE(LanguagesView()->IsVisible());
+
+    Click("Languages Button");
+    Steps(20);  // the view fades in
+    ASSERT_TRUE(LanguagesView()->IsVisible());
+    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"English", "Español"}));
+    ASSERT_NE(Engine::EventSystem::Current().currentSelectedGameObject(), nullptr);
+    EXPECT_EQ(Engine::EventSystem::Current().currentSelectedGameObject()->GetName(), "Language en");
+
+    Click("Language es");
+    EXPECT_EQ(Labels(), spanish);  // in the same moment, before another frame
+    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"English", "Español"}));  // their own names
+    EXPECT_FALSE(LanguagesView()->IsVisible());
+    EXPECT_EQ(Prefs::Get(Project::Localization::LanguagePreference::preferenceKey, ""), "es");
+    Steps(20);
+
+    // Open again: Spanish is focused now; "Volver" closes and changes nothing.
+    Click("Languages Button");
+    Steps(20);
+    ASSERT_TRUE(LanguagesView()->IsVisible());
+    EXPECT_EQ(Engine::EventSystem::Current().currentSelectedGameObject()->GetName(), "Language es");
+    Click("Back");
+    EXPECT_FALSE(LanguagesView()->IsVisible());
+    EXPECT_EQ(Labels(), spanish);
+    EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
+}
+
+// While the menu is open, the screen behind it takes no click.
+TEST_F(MainMenuTest, TheOpenMenuCoversTheScreenBehind) {
+    if (!device_) GTEST_SKIP() << "no graphics device here";
+    Click("Languages Button");
+    Steps(20);
+    auto& events = Engine::EventSystem::Current();
+    const Engine::Rect r = Find("Languages Button")->GetComponent<Engine::RectTransform>()->WorldRect();
+    const auto hits = events.RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
+    ASSERT_FALSE(hits.empty());
+    EXPECT_NE(hits.front().gameObject->GetName(), "Languages Button");
+}
+
+}  // namespace
