@@ -2,7 +2,9 @@
 
 #include "app/scenes/GameScenes.h"
 #include "app/templates/GlobalTemplate.h"
+#include "core/audio/AudioAssetKinds.h"
 #include "core/localization/LocalizationData.h"
+#include "core/settings/SettingsServices.h"
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
 #include "core/startup/SystemStartup.h"
@@ -20,6 +22,8 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::Entities::EntitiesDatabase>();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
+    Game::Audio::RegisterAudioAssetKinds();
+    Game::Settings::RegisterSettingsAssetKinds();
 }
 
 void StartGame() {

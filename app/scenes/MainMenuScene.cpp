@@ -4,7 +4,10 @@
 #include <string>
 
 #include "app/templates/UiBuild.h"
+#include "app/scenes/SettingsView.h"
+#include "core/audio/MusicController.h"
 #include "core/localization/LanguagesMenuController.h"
+#include "core/startup/Global.h"
 #include "core/localization/LocaleButton.h"
 #include "core/localization/LocalizationData.h"
 #include "core/localization/LocalizedText.h"
@@ -37,6 +40,7 @@ using Engine::Vec2;
 using Project::Localization::LocalizedText;
 
 constexpr const char* kLanguagesTag = "MainMenu_Languages";
+constexpr const char* kSettingsTag = "MainMenu_Settings";
 constexpr Color kInk(0.16f, 0.24f, 0.36f);
 constexpr Color kButtonInk(1, 1, 1);
 
@@ -130,6 +134,37 @@ void BuildLanguagesView(GameObject& canvas) {
     menu->backButton = back;
 }
 
+void BuildSettingsMenu(GameObject& canvas) {
+    GameObject* root = UiBuild::Rect("Settings", canvas.transform(), {0, 0}, {1, 1});
+    root->AddComponent<Engine::Canvas>();
+    root->AddComponent<Engine::CanvasGroup>();
+    root->AddComponent<Quellis::Tagging::Taggable>()->tags.selectedTags = {
+        Engine::AssetRef<Quellis::Tagging::Tag>(kSettingsTag)};
+    root->AddComponent<Quellis::CanvasViews::ViewFadeAnimation>();
+    root->AddComponent<Quellis::CanvasViews::ViewAnimatedElement>();
+
+    GameObject* dim = UiBuild::Rect("Dim", root->transform(), {0, 0}, {1, 1});
+    dim->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/main_menu_dim.svg"));
+    BuildSettingsView(root->transform());
+
+    Engine::Button* back = RoundedButton("Settings Back", root->transform(), {0.5f, 0.5f}, {-300, -440}, {300, -330},
+                                         "art/ui/main_menu_button_back.svg");
+    TermLabel(back->gameObject(), "MENU_COMMON_BACK", 48, kButtonInk);
+    back->gameObject().AddComponent<Quellis::CanvasViews::BackViewButton>();
+    auto* view = root->AddComponent<Quellis::CanvasViews::View>();
+    view->backButton = back;
+    view->defaultSelectable = back;
+}
+
+// The menu's music starts with the menu.
+class MenuMusic : public Engine::Component {
+public:
+    void Start() override {
+        if (!Game::Global::IsReady()) return;  // a menu started on its own, without the services
+        if (auto* music = Game::Global::Get<Game::Audio::MusicController>()) music->Play();
+    }
+};
+
 }  // namespace
 
 void BuildMainMenu(Engine::Scene&) {
@@ -152,7 +187,15 @@ void BuildMainMenu(Engine::Scene&) {
     auto* open = languages->gameObject().AddComponent<Quellis::CanvasViews::AddViewButton>();
     open->tagSet.selectedTags = {Engine::AssetRef<Quellis::Tagging::Tag>(kLanguagesTag)};
 
+    Engine::Button* settings = RoundedButton("Settings Button", canvas->transform(), {0.5f, 0.5f}, {-230, -480},
+                                             {230, -360});
+    TermLabel(settings->gameObject(), "MENU_SETTINGS_TITLE", 52, kButtonInk);
+    auto* openSettings = settings->gameObject().AddComponent<Quellis::CanvasViews::AddViewButton>();
+    openSettings->tagSet.selectedTags = {Engine::AssetRef<Quellis::Tagging::Tag>(kSettingsTag)};
+
     BuildLanguagesView(*canvas);
+    BuildSettingsMenu(*canvas);
+    canvas->AddComponent<MenuMusic>();
 }
 
 }  // namespace App

@@ -2,16 +2,19 @@
 
 #include "app/templates/LoadingSpinner.h"
 #include "app/templates/UiBuild.h"
+#include "core/audio/AudioServices.h"
 #include "core/input/InputController.h"
 #include "core/saving/SaveProgressManager.h"
 #include "core/scenes/Fader.h"
 #include "core/scenes/SceneController.h"
 #include "core/scenes/TipsController.h"
+#include "core/settings/SettingsServices.h"
 #include "core/startup/Global.h"
 #include "engine/Assets.h"
 #include "engine/Resources.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
+#include "foundation/pooling/PoolManager.h"
 #include "foundation/utils/ServiceLocator.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -64,6 +67,9 @@ void BuildGlobal(GameObject& root) {
 
     GameObject::Create("SaveProgressManager", &root.transform())
         ->AddComponent<Project::SavingSystem::SaveProgressManager>();
+    GameObject::Create("PoolManager", &root.transform())->AddComponent<Quellis::Pooling::PoolManager>();
+    Game::Audio::BuildAudioServices(root);
+    Game::Settings::BuildPlayerPreferences(root);
 
     BuildFader(root);
 }

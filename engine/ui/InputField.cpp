@@ -226,7 +226,13 @@ void InputField::SetCaretPosition(int position) {
 // ---- editing ----
 
 void InputField::ActivateInputField() {
-    if (session_.focused || !isActiveAndEnabled() || !IsInteractable() || !World::CurrentOrNull()) return;
+    if (session_.focused || !World::CurrentOrNull()) return;
+    if (!isActiveAndEnabled()) {
+        session_.activateWhenEnabled = true;
+        return;
+    }
+    session_.activateWhenEnabled = false;
+    if (!IsInteractable()) return;
     EventSystem& es = EventSystem::Current();
     if (es.currentSelectedGameObject() != &gameObject()) {
         // Selecting comes back here through OnSelect.
@@ -242,6 +248,7 @@ void InputField::ActivateInputField() {
 }
 
 void InputField::DeactivateInputField() {
+    session_.activateWhenEnabled = false;
     if (!session_.focused) return;
     session_.focused = false;
     StopTextInput();
@@ -389,12 +396,15 @@ void InputField::OnKey(int key, bool down) {
 void InputField::OnEnable() {
     Selectable::OnEnable();
     Refresh(true);
+    if (session_.activateWhenEnabled) ActivateInputField();
 }
 
 void InputField::Start() { Refresh(true); }
 
 void InputField::OnDisable() {
+    const bool pending = session_.activateWhenEnabled;
     DeactivateInputField();
+    session_.activateWhenEnabled = pending;
     session_.returnHeld = false;
     Selectable::OnDisable();
 }

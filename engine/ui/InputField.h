@@ -55,7 +55,8 @@ public:
     Event<> onSelect, onDeselect;
 
     bool isFocused() const { return session_.focused; }
-    // Selects the field and starts editing (only while it is active and interactable).
+    // Selects the field and starts editing, when it is interactable; asked while the field
+    // is switched off, it starts once the field is on again (a prompt readied before it shows).
     void ActivateInputField();
     // Ends editing (onEndEdit); the field stays selected.
     void DeactivateInputField();
@@ -101,6 +102,7 @@ private:
         bool focused = false;
         bool textInputStarted = false;
         bool returnHeld = false;
+        bool activateWhenEnabled = false;
         Session() = default;
         Session(const Session&) {}
         Session& operator=(const Session&) { return *this; }

@@ -113,9 +113,12 @@ protected:
         for (const auto& b : menu->languageButtons()) out.push_back(b->label->text());
         return out;
     }
-    static Quellis::CanvasViews::View* LanguagesView() {
-        return Engine::FindObjectOfType<Quellis::CanvasViews::View>(true);
+    static Quellis::CanvasViews::View* ViewNamed(const std::string& name) {
+        for (auto* view : Engine::FindObjectsOfType<Quellis::CanvasViews::View>(true))
+            if (view->gameObject().GetName() == name) return view;
+        return nullptr;
     }
+    static Quellis::CanvasViews::View* LanguagesView() { return ViewNamed("Languages"); }
 
     static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
     std::unique_ptr<Engine::World> world_;
@@ -127,11 +130,19 @@ TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
     const std::map<std::string, std::string> english = {{"MENU_COMMON_MAIN_MENU", "Main Menu"},
                                                         {"MENU_COMMON_LANGUAGES", "Languages"},
                                                         {"MENU_COMMON_CHOOSE_LANGUAGE", "Choose your language"},
-                                                        {"MENU_COMMON_BACK", "Back"}};
+                                                        {"MENU_COMMON_BACK", "Back"},
+                                                        {"MENU_SETTINGS_TITLE", "Settings"},
+                                                        {"MENU_SETTINGS_MUSIC", "Music"},
+                                                        {"MENU_SETTINGS_EFFECTS", "Sound effects"},
+                                                        {"MENU_SETTINGS_CURSOR_SPEED", "Cursor speed"}};
     const std::map<std::string, std::string> spanish = {{"MENU_COMMON_MAIN_MENU", "Menú principal"},
                                                         {"MENU_COMMON_LANGUAGES", "Idiomas"},
                                                         {"MENU_COMMON_CHOOSE_LANGUAGE", "Elige tu idioma"},
-                                                        {"MENU_COMMON_BACK", "Volver"}};
+                                                        {"MENU_COMMON_BACK", "Volver"},
+                                                        {"MENU_SETTINGS_TITLE", "Ajustes"},
+                                                        {"MENU_SETTINGS_MUSIC", "Música"},
+                                                        {"MENU_SETTINGS_EFFECTS", "Efectos de sonido"},
+                                                        {"MENU_SETTINGS_CURSOR_SPEED", "Velocidad del cursor"}};
     EXPECT_EQ(Labels(), english);
     ASSERT_FALSE(LanguagesView()->IsVisible());
 
@@ -158,6 +169,21 @@ TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
     EXPECT_FALSE(LanguagesView()->IsVisible());
     EXPECT_EQ(Labels(), spanish);
     EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
+}
+
+TEST_F(MainMenuTest, TheSettingsViewOpensAndClosesLikeTheLanguages) {
+    if (!device_) GTEST_SKIP() << "no graphics device here";
+    auto* settings = ViewNamed("Settings");
+    ASSERT_NE(settings, nullptr);
+    EXPECT_FALSE(settings->IsVisible());
+    Click("Settings Button");
+    Steps(20);
+    EXPECT_TRUE(settings->IsVisible());
+    EXPECT_FALSE(LanguagesView()->IsVisible());
+    EXPECT_NE(Find("SettingsView"), nullptr);
+    Click("Settings Back");
+    Steps(20);
+    EXPECT_FALSE(settings->IsVisible());
 }
 
 // While the menu is open, the screen behind it takes no click.

@@ -205,8 +205,12 @@ TEST_F(DropdownTest, LongListsScrollAndOpenAboveWhenThereIsNoRoomBelow) {
     EXPECT_EQ(dropdown_->ListItem(5), nullptr);
     EXPECT_EQ(Selected(), ItemObject(10));
 
-    // The arrows bring the next item into view; the wheel scrolls.
-    for (int i = 0; i < 5; ++i) UiTest::Press(SDLK_UP);
+    // The arrows bring the next item into view, either way; the wheel scrolls.
+    UiTest::Press(SDLK_DOWN);
+    EXPECT_EQ(Selected(), ItemObject(11));
+    ASSERT_NE(ItemObject(11), nullptr);
+    EXPECT_EQ(dropdown_->ListItem(6), nullptr);
+    for (int i = 0; i < 6; ++i) UiTest::Press(SDLK_UP);
     EXPECT_EQ(Selected(), ItemObject(5));
     ASSERT_NE(ItemObject(5), nullptr);
     EXPECT_EQ(dropdown_->ListItem(10), nullptr);

@@ -220,8 +220,14 @@ TEST_F(InputFieldTest, SubmitKeepsEditingAndEndEditComesWhenFocusLeaves) {
     heard.clear();
     field_->gameObject().SetActive(false);
     EXPECT_EQ(heard, (std::vector<std::string>{"end:abd"}));
+    // Asked to edit while off (a prompt readied before it shows), it starts once it is on.
+    field_->ActivateInputField();
+    EXPECT_FALSE(field_->isFocused());
     field_->gameObject().SetActive(true);
+    EXPECT_TRUE(field_->isFocused());
+    EXPECT_EQ(EventSystem::Current().currentSelectedGameObject(), &field_->gameObject());
     field_->SetInteractable(false);
+    EXPECT_FALSE(field_->isFocused());
     UiTest::Click(kCentre);
     EXPECT_FALSE(field_->isFocused());
     field_->ActivateInputField();
