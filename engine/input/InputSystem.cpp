@@ -513,19 +513,6 @@ void InputSystem::Evaluate(std::uint32_t changed, int deviceId) {
 
 // ---- events ----
 
-Vec2 InputSystem::ToScreen(float x, float y, std::uint32_t windowId) const {
-    // Window points to drawable pixels (they differ on high-DPI screens), then y up.
-    if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (ww > 0 && wh > 0) {
-            x *= static_cast<float>(Screen::width()) / static_cast<float>(ww);
-            y *= static_cast<float>(Screen::height()) / static_cast<float>(wh);
-        }
-    }
-    return {x, static_cast<float>(Screen::height()) - y};
-}
-
 void InputSystem::MoveSystemMouse(Vec2 at) {
     MouseState& m = mice_.front();
     if (m.seen) m.delta += at - m.position;
@@ -566,7 +553,7 @@ void InputSystem::Process(const SDL_Event& e) {
         }
         case SDL_MOUSEMOTION: {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
-            const Vec2 at = ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID);
+            const Vec2 at = Screen::FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID);
             if (at == mice_.front().position && mice_.front().seen) break;
             DeviceUsed(mouse);
             MoveSystemMouse(at);
@@ -579,7 +566,7 @@ void InputSystem::Process(const SDL_Event& e) {
             if (index < 0) break;
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             if (down) DeviceUsed(mouse);
-            const Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
+            const Vec2 at = Screen::FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
             if (at != mice_.front().position || !mice_.front().seen) MoveSystemMouse(at);
             MouseState& ms = mice_.front();
             if (ms.buttons[index] == down) break;

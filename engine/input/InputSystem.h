@@ -148,7 +148,6 @@ private:
     int AddDevice(InputDevice device);
     void OpenController(int joystickIndex);
     static std::uint32_t SourcesOf(const InputBinding& b);
-    Vec2 ToScreen(float x, float y, std::uint32_t windowId) const;
     Vec2 StickOf(const PadState& pad, GamepadStick stick) const;
     MouseState* Mouse(int deviceId);
     PadState* PadByInstance(std::int32_t instance);

@@ -232,19 +232,6 @@ EventSystem::Pointer* EventSystem::FingerPointer(std::int64_t fingerId, bool cre
     return &pointers_.back();
 }
 
-Vec2 EventSystem::ToScreen(float x, float y, std::uint32_t windowId) const {
-    // Window points to drawable pixels (they differ on high-DPI screens), then y up.
-    if (SDL_Window* window = windowId ? SDL_GetWindowFromID(windowId) : nullptr) {
-        int ww = 0, wh = 0;
-        SDL_GetWindowSize(window, &ww, &wh);
-        if (ww > 0 && wh > 0) {
-            x *= static_cast<float>(Screen::width()) / static_cast<float>(ww);
-            y *= static_cast<float>(Screen::height()) / static_cast<float>(wh);
-        }
-    }
-    return {x, static_cast<float>(Screen::height()) - y};
-}
-
 void EventSystem::UpdateHover(Pointer& p, GameObject* target) {
     std::vector<Ref<GameObject>> chain;
     for (GameObject* g = target; g; g = g->parentObject()) chain.emplace_back(g);
@@ -536,7 +523,7 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
             if (e.motion.which == SDL_TOUCH_MOUSEID) break;  // fingers come on their own
             Pointer& p = MousePointer();
             p.active = true;
-            PointerMoved(p, ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID));
+            PointerMoved(p, Screen::FromWindowPoint(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), e.motion.windowID));
             break;
         }
         case SDL_MOUSEBUTTONDOWN:
@@ -545,7 +532,7 @@ void EventSystem::HandleSdlEvent(const SDL_Event& e) {
             if (e.button.button != SDL_BUTTON_LEFT) break;  // only the primary button presses
             Pointer& p = MousePointer();
             p.active = true;
-            const Vec2 at = ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
+            const Vec2 at = Screen::FromWindowPoint(static_cast<float>(e.button.x), static_cast<float>(e.button.y), e.button.windowID);
             if (at != p.data.position) PointerMoved(p, at);
             if (!sendNavigationEvents) break;
             if (e.type == SDL_MOUSEBUTTONDOWN) {

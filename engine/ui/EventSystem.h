@@ -123,7 +123,6 @@ private:
     void Submit();
     void Cancel();
     GameObject* TopHit(Vec2 screenPoint) const;
-    Vec2 ToScreen(float x, float y, std::uint32_t windowId) const;
     void FrameStart();
     void FrameEnd();
 
