@@ -53,7 +53,8 @@ protected:
     }
 
     void SetUp() override {
-        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "main-menu-data";
+        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "main-menu-data" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(data);
         Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
         Prefs::Load();

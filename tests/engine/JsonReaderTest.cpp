@@ -20,7 +20,7 @@ namespace {
 using namespace Engine;
 using namespace std::string_view_literals;
 
-// A name -> count table kept as one JSON object, through the tree hook only.
+// A name -> count table kept as one JSON object, through its hooks.
 struct Counts {
     std::vector<std::pair<std::string, int>> entries;
     bool operator==(const Counts&) const = default;

@@ -60,7 +60,8 @@ Engine::Button* MakeButton(const std::string& name, GameObject* parent) {
 class LanguagesMenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        content_ = fs::path(FF_TEST_OUTPUT_DIR) / "languages-menu-content";
+        content_ = fs::path(FF_TEST_OUTPUT_DIR) / "languages-menu-content" /
+                   ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(content_);
         fs::create_directories(content_ / "data/LocalizationData");
         fs::create_directories(content_ / "data/Tag");
