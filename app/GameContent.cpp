@@ -4,6 +4,7 @@
 #include "app/templates/GlobalTemplate.h"
 #include "core/audio/AudioAssetKinds.h"
 #include "core/localization/LocalizationData.h"
+#include "core/modals/ModalWindowTemplates.h"
 #include "core/settings/SettingsServices.h"
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
@@ -30,6 +31,7 @@ void StartGame() {
     RegisterContentKinds();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
+    Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
     Game::SystemStartup::AutoExecute();
     Engine::SceneManager::Current().LoadScene("Startup");

@@ -9,6 +9,7 @@
 #include "core/scenes/SceneController.h"
 #include "core/scenes/TipsController.h"
 #include "core/settings/SettingsServices.h"
+#include "core/wallet/Inventory.h"
 #include "core/startup/Global.h"
 #include "engine/Assets.h"
 #include "engine/Resources.h"
@@ -68,6 +69,7 @@ void BuildGlobal(GameObject& root) {
     GameObject::Create("SaveProgressManager", &root.transform())
         ->AddComponent<Project::SavingSystem::SaveProgressManager>();
     GameObject::Create("PoolManager", &root.transform())->AddComponent<Quellis::Pooling::PoolManager>();
+    GameObject::Create("Inventory", &root.transform())->AddComponent<Game::Inventory>();
     Game::Audio::BuildAudioServices(root);
     Game::Settings::BuildPlayerPreferences(root);
 

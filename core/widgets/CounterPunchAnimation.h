@@ -1,0 +1,28 @@
+#pragma once
+// A short scale punch on a counter when its number changes (coins, tickets, fairies).
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Easing.h"
+#include "engine/Ref.h"
+#include "engine/Transform.h"
+#include "engine/Tween.h"
+
+namespace Game {
+
+class CounterPunchAnimation : public Engine::Component {
+public:
+    Engine::Ref<Engine::GameObject> animationTarget;  // this object when empty
+    float animationForce = 1;
+    float animationDuration = 0.4f;
+    float punchFrequency = 0.8f;
+    Engine::Ease ease = Engine::Ease::OutSine;
+
+    // Restarts the punch from scale 1, so quick repeats never grow the counter.
+    void Animate();
+    bool IsAnimating() const { return tween.IsActive(); }
+
+private:
+    Engine::TweenHandle tween;
+};
+
+}  // namespace Game

@@ -1,0 +1,14 @@
+#pragma once
+// Greys out a group of controls in a demo build.
+#include "engine/Component.h"
+
+namespace Game {
+
+class DisableCanvasGroupOnDemo : public Engine::Component {
+public:
+    float alphaValue = 0.5f;
+
+    void Awake() override;
+};
+
+}  // namespace Game
