@@ -31,19 +31,19 @@ ClipCache& Cache() {
 // The whole WAV turned into 16-bit samples with one or two channels, at the file's own rate.
 bool Decode(const std::string& file, std::vector<std::int16_t>& out, int& frequency, int& channels,
             std::string& problem) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length)) {
         problem = SDL_GetError();
         return false;
     }
-    frequency = spec.freq;
-    channels = spec.channels >= 2 ? 2 : 1;
+    frequency = wavFormat.freq;
+    channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    const int built = SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_S16SYS,
-                                        static_cast<Uint8>(channels), spec.freq);
-    if (built < 0 || spec.freq <= 0) {
+    const int built = SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_S16SYS,
+                                        static_cast<Uint8>(channels), wavFormat.freq);
+    if (built < 0 || wavFormat.freq <= 0) {
         problem = std::string("unsupported sample format: ") + SDL_GetError();
         SDL_FreeWAV(buffer);
         return false;
