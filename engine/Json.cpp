@@ -6,35 +6,6 @@
 namespace Engine::Json {
 namespace {
 
-// Length of the well-formed UTF-8 sequence starting at s[i] (RFC 3629: no overlong forms,
-// no surrogates, nothing above U+10FFFF), or 0. The parser refuses anything else, so the
-// writer must not produce it.
-std::size_t Utf8SequenceLength(std::string_view s, std::size_t i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char c = byte(i);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;  // range of the second byte
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) low = 0xA0;
-        if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (i + length > s.size()) return 0;
-    if (byte(i + 1) < low || byte(i + 1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(i + k) < 0x80 || byte(i + k) > 0xBF) return 0;
-    }
-    return length;
-}
-
 // Accepts every event and keeps the parser's complaint: only used once a parse has failed, to
 // say why.
 struct ErrorProbe {
@@ -258,7 +229,7 @@ void Writer::AppendQuoted(std::string_view value) {
             ++i;
             continue;
         }
-        const std::size_t length = Utf8SequenceLength(value, i);
+        const std::size_t length = Detail::Utf8Length(value.data() + i, value.data() + value.size());
         if (length == 0) {
             out_ += "\xEF\xBF\xBD";
             replaced = true;

@@ -62,34 +62,6 @@ void AppendUtf8(std::string& out, std::uint32_t cp) {
     }
 }
 
-// Length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates, nothing
-// above U+10FFFF), or 0.
-std::size_t Utf8Length(const char* p, const char* end) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(p[k]); };
-    const unsigned char c = byte(0);
-    std::size_t length = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (c >= 0xC2 && c <= 0xDF) {
-        length = 2;
-    } else if (c >= 0xE0 && c <= 0xEF) {
-        length = 3;
-        if (c == 0xE0) low = 0xA0;
-        if (c == 0xED) high = 0x9F;
-    } else if (c >= 0xF0 && c <= 0xF4) {
-        length = 4;
-        if (c == 0xF0) low = 0x90;
-        if (c == 0xF4) high = 0x8F;
-    } else {
-        return 0;
-    }
-    if (static_cast<std::size_t>(end - p) < length) return 0;
-    if (byte(1) < low || byte(1) > high) return 0;
-    for (std::size_t k = 2; k < length; ++k) {
-        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
-    }
-    return length;
-}
-
 // Decodes one escape after its backslash (p at the letter). Text already checked.
 const char* DecodeEscape(const char* p, const char* end, std::string& out) {
     if (p >= end) return p;
@@ -513,6 +485,34 @@ private:
 };
 
 }  // namespace
+
+// Length of the well-formed UTF-8 sequence at p (no overlong forms, no surrogates, nothing
+// above U+10FFFF), or 0.
+std::size_t Utf8Length(const char* p, const char* end) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(p[k]); };
+    const unsigned char c = byte(0);
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) {
+        length = 2;
+    } else if (c >= 0xE0 && c <= 0xEF) {
+        length = 3;
+        if (c == 0xE0) low = 0xA0;
+        if (c == 0xED) high = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        length = 4;
+        if (c == 0xF0) low = 0x90;
+        if (c == 0xF4) high = 0x8F;
+    } else {
+        return 0;
+    }
+    if (static_cast<std::size_t>(end - p) < length) return 0;
+    if (byte(1) < low || byte(1) > high) return 0;
+    for (std::size_t k = 2; k < length; ++k) {
+        if (byte(k) < 0x80 || byte(k) > 0xBF) return 0;
+    }
+    return length;
+}
 
 TextCheck CheckText(std::string_view text) { return Checker(text).Run(); }
 

@@ -19,6 +19,11 @@ namespace Engine::Json::Detail {
 // Deeper text is refused, so that neither pass can run out of stack.
 inline constexpr std::size_t kMaxDepth = 512;
 
+// Length of the well-formed UTF-8 sequence at p (RFC 3629: no overlong forms, no surrogates,
+// nothing above U+10FFFF), or 0. The reader refuses anything else, so the writer must not
+// produce it either.
+std::size_t Utf8Length(const char* p, const char* end);
+
 // What the checking pass found.
 struct TextCheck {
     bool ok = false;
