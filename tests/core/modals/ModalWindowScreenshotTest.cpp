@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/core/input/InputControllerFixture.h"
+#include "tests/support/HeadlessDevice.h"
 
 using namespace Game;
 
@@ -32,21 +33,8 @@ namespace {
 
 class ModalWindowScreenshots : public InputControllerFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Engine::Gfx::DeviceOptions options;
-        options.title = "modal window shots";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Engine::Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("modal window shots", 1280, 720); }
+    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";
         InputControllerFixture::SetUp();

@@ -16,26 +16,14 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/support/HeadlessDevice.h"
 
 namespace {
 
 class CoinBurstScreenshot : public WalletFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Engine::Gfx::DeviceOptions options;
-        options.title = "coin burst";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Engine::Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("coin burst", 1280, 720); }
+    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";
         WalletFixture::SetUp();

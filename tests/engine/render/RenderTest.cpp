@@ -33,6 +33,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "tests/support/HeadlessDevice.h"
 
 using namespace Engine;
 
@@ -66,21 +67,8 @@ Pixel ToPixel(Color c) {
 // Everything a test draws: one shared device for the suite, a fresh world per test.
 class RenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Gfx::DeviceOptions options;
-        options.title = "render tests";
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("render tests", 320, 180); }
+    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
 
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";

@@ -12,6 +12,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "tests/engine/ui/UiTestSupport.h"
+#include "tests/support/HeadlessDevice.h"
 
 using namespace Engine;
 using namespace UiTest;
@@ -20,21 +21,8 @@ namespace {
 
 class UiRenderTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Gfx::DeviceOptions options;
-        options.title = "ui render tests";
-        options.width = 320;
-        options.height = 180;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
+    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("ui render tests", 320, 180); }
+    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";
         world_ = std::make_unique<World>();
