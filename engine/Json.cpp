@@ -161,7 +161,8 @@ void Writer::NonFinite(double value) {
     out_ += '0';
 }
 
-void Writer::Float(float value) {
+template <class F>
+void Writer::Shortest(F value) {
     BeginValue();
     if (!std::isfinite(value)) return NonFinite(value);
     // "-0" would parse as the integer 0 and lose its sign, changing the text on the next save.
@@ -174,17 +175,9 @@ void Writer::Float(float value) {
     out_.append(buffer, result.ptr);
 }
 
-void Writer::Double(double value) {
-    BeginValue();
-    if (!std::isfinite(value)) return NonFinite(value);
-    if (value == 0 && std::signbit(value)) {
-        out_ += "-0.0";
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
-}
+void Writer::Float(float value) { Shortest(value); }
+
+void Writer::Double(double value) { Shortest(value); }
 
 void Writer::String(std::string_view value) {
     BeginValue();

@@ -88,6 +88,9 @@ private:
     void Open(char bracket, bool object);
     void Close(char bracket, bool object);
     void NonFinite(double value);
+    // The shortest text that reads back to the same value.
+    template <class F>
+    void Shortest(F value);
     void AppendQuoted(std::string_view value);
 
     std::string out_;

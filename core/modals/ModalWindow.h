@@ -23,6 +23,7 @@
 #include "engine/Log.h"
 #include "engine/Ref.h"
 #include "engine/Resources.h"
+#include "engine/Scheduler.h"
 #include "engine/Time.h"
 #include "engine/Tween.h"
 #include "engine/World.h"
@@ -237,6 +238,18 @@ public:
 protected:
     ModalWindow() = default;
     ModalWindow(const ModalWindow&) = default;
+
+    // Closes the window by itself after seconds of game time (a toast); the call dies with it.
+    void CloseAfter(float seconds) {
+        if (seconds <= 0) return;
+        Engine::Ref<ModalWindow> self(this);
+        Engine::Scheduler::DelayedCall(
+            seconds,
+            [self] {
+                if (auto* w = self.Get()) w->Close();
+            },
+            this);
+    }
 
     // Base: a plain "OK" that only closes, unless the window has buttons or wants none.
     virtual void OnBeforeShow() {

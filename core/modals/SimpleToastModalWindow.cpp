@@ -11,15 +11,7 @@ SimpleToastModalWindow& SimpleToastModalWindow::SetDelay(float seconds) {
 
 SimpleToastModalWindow& SimpleToastModalWindow::Show() {
     ModalWindow::Show();
-    if (Delay > 0) {
-        Engine::Ref<SimpleToastModalWindow> self(this);
-        Engine::Scheduler::DelayedCall(
-            Delay,
-            [self] {
-                if (auto* w = self.Get()) w->Close();
-            },
-            this);
-    }
+    CloseAfter(Delay);
     return *this;
 }
 

@@ -24,15 +24,7 @@ ToastModalWindow& ToastModalWindow::SetDelay(float seconds) {
 ToastModalWindow& ToastModalWindow::Show() {
     if (auto* image = iconImage.Get()) image->gameObject().SetActive(image->sprite() != nullptr);
     ModalWindow::Show();
-    if (Delay > 0) {
-        Engine::Ref<ToastModalWindow> self(this);
-        Engine::Scheduler::DelayedCall(
-            Delay,
-            [self] {
-                if (auto* w = self.Get()) w->Close();
-            },
-            this);
-    }
+    CloseAfter(Delay);
     return *this;
 }
 

@@ -147,35 +147,31 @@ void View::FinishHide(std::uint64_t transition) {
 void View::Show() {
     if (isVisible_) return;
     StartShow();
-    const std::uint64_t transition = transition_;
-    bool any = false;
-    Engine::Ref<View> self(this);
-    for (const auto& ref : animatedElements_) {
-        ViewAnimatedElement* element = ref.Get();
-        if (!element) continue;
-        any = true;
-        element->Show([self, transition] {
-            if (View* view = self.Get()) view->FinishShow(transition);
-        });
-    }
-    if (!any) FinishShow(transition);
+    RunTransition(Kind::Show);
 }
 
 void View::Hide() {
     if (!isVisible_) return;
     StartHide();
+    RunTransition(Kind::Hide);
+}
+
+// Every animated element plays its part; the transition finishes when the last one reports
+// (at once when there is none). A finish from an older transition does nothing.
+void View::RunTransition(Kind kind) {
     const std::uint64_t transition = transition_;
     bool any = false;
     Engine::Ref<View> self(this);
+    auto finish = [self, transition, kind] {
+        if (View* view = self.Get()) kind == Kind::Show ? view->FinishShow(transition) : view->FinishHide(transition);
+    };
     for (const auto& ref : animatedElements_) {
         ViewAnimatedElement* element = ref.Get();
         if (!element) continue;
         any = true;
-        element->Hide([self, transition] {
-            if (View* view = self.Get()) view->FinishHide(transition);
-        });
+        kind == Kind::Show ? element->Show(finish) : element->Hide(finish);
     }
-    if (!any) FinishHide(transition);
+    if (!any) finish();
 }
 
 void View::InstantShow() {

@@ -70,6 +70,7 @@ private:
 
     void StartShow();
     void StartHide();
+    void RunTransition(Kind kind);
     void FinishShow(std::uint64_t transition);
     void FinishHide(std::uint64_t transition);
     void SaveGroupFlags();
