@@ -9,9 +9,9 @@
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
 #include "core/startup/SystemStartup.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/entities/EntitiesDatabase.h"
 

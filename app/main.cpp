@@ -7,8 +7,8 @@
 #include "app/DataFolder.h"
 #include "app/GameContent.h"
 #include "core/saving/SaveCore.h"
-#include "engine/Application.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);

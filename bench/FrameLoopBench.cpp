@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 
 namespace {
 

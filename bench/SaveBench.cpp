@@ -12,7 +12,7 @@
 #include "core/saving/EngineJsonSerialization.h"
 #include "core/saving/SaveCore.h"
 #include "core/saving/SaveData.h"
-#include "engine/Guid.h"
+#include "engine/base/Guid.h"
 
 using namespace Project::SavingSystem;
 

@@ -1,8 +1,8 @@
 // One frame of 1,000 live Move tweens (the world has nothing else to do).
 #include <benchmark/benchmark.h>
 
-#include "engine/Tween.h"
-#include "engine/World.h"
+#include "engine/anim/Tween.h"
+#include "engine/object/World.h"
 
 namespace {
 

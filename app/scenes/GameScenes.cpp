@@ -6,8 +6,8 @@
 #include "app/templates/UiBuild.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/StartupController.h"
-#include "engine/GameObject.h"
-#include "engine/Scene.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 

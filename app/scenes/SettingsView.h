@@ -1,7 +1,7 @@
 #pragma once
 // The settings panel: music volume, effects volume and cursor speed, each a labelled slider
 // bound to its setting (changes are heard at once and kept in the preferences file).
-#include "engine/Transform.h"
+#include "engine/object/Transform.h"
 
 namespace App {
 

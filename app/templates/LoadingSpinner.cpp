@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/time/Time.h"
+#include "engine/object/Transform.h"
 
 namespace App {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Turns the loading ring while it is shown; real time, so it spins even with the game paused.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace App {
 

@@ -2,8 +2,8 @@
 // Small helpers for building user-interface objects in code.
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"

@@ -1,10 +1,10 @@
 #include "core/audio/ActivationAudioPlayer.h"
 
 #include "core/audio/Audios.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 #include "foundation/utils/CompareUtil.h"
 
 namespace Game::Audio {

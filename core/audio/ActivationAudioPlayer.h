@@ -2,8 +2,8 @@
 // Plays a sound each time its object becomes active, at once or after a delay; optionally only
 // the first time.
 #include "core/audio/AudioId.h"
-#include "engine/Assets.h"
-#include "engine/Component.h"
+#include "engine/data/Assets.h"
+#include "engine/object/Component.h"
 
 namespace Game::Audio {
 

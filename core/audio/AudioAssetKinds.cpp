@@ -2,7 +2,7 @@
 
 #include "core/audio/AudioId.h"
 #include "core/audio/AudioSettingsConfiguration.h"
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 
 namespace Game::Audio {
 

@@ -3,7 +3,7 @@
 // name their sound by reference.
 #include <string>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game::Audio {
 

@@ -1,9 +1,9 @@
 #include "core/audio/AudioManager.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/object/World.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/pooling/PoolManager.h"
 

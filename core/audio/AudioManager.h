@@ -7,8 +7,8 @@
 #include "core/audio/AudioPlayer.h"
 #include "core/audio/AudioPlayingData.h"
 #include "core/audio/AudioSettingsConfiguration.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 
 namespace Game::Audio {
 

@@ -1,9 +1,9 @@
 #include "core/audio/AudioPlayer.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Tween.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+#include "engine/anim/Tween.h"
 #include "foundation/pooling/PoolManager.h"
 
 namespace Game::Audio {

@@ -7,9 +7,9 @@
 
 #include "core/audio/AudioPlayingData.h"
 #include "core/audio/AudioSettings.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/pooling/IPoolObject.h"
 

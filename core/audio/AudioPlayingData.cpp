@@ -1,7 +1,7 @@
 #include "core/audio/AudioPlayingData.h"
 
 #include "core/audio/AudioPlayer.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 
 namespace Game::Audio {
 

@@ -2,7 +2,7 @@
 // What a play of a sound effect hands back: the player, the clip and when it started.
 #include <memory>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/audio/AudioClip.h"
 
 namespace Game::Audio {

@@ -3,7 +3,7 @@
 #include "core/audio/AudioManager.h"
 #include "core/audio/AudioSettingsConfiguration.h"
 #include "core/audio/MusicController.h"
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"

@@ -3,7 +3,7 @@
 //   "AudioManager"     the sound-effect player with the default audio configuration
 //   "MusicController"  the music service, on a looping "Music" source with the menu theme
 // A PoolManager must also exist (the effect players are pooled).
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Game::Audio {
 

@@ -8,8 +8,8 @@
 
 #include "core/audio/AudioClipPlayOrder.h"
 #include "core/audio/AudioId.h"
-#include "engine/Assets.h"
-#include "engine/Reflect.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Reflect.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 

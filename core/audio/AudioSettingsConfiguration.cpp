@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game::Audio {
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/audio/AudioSettings.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game::Audio {
 

@@ -2,10 +2,10 @@
 // The music service (below "Global"): one looping source whose volume fades in and out. The
 // source's clip, looping and mixer group ("Music") are set where it is built; it keeps playing
 // across scene changes.
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
-#include "engine/Tween.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/AudioSource.h"
 #include "foundation/utils/IService.h"
 

@@ -1,7 +1,7 @@
 #include "core/audio/OnClickAudioPlayer.h"
 
 #include "core/audio/Audios.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game::Audio {
 

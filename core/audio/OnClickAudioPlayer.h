@@ -1,7 +1,7 @@
 #pragma once
 // Plays "UI_Click" whenever the button on its object is clicked.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace Game::Audio {

@@ -1,6 +1,6 @@
 #pragma once
 // Plays "UI_Click" whenever a pointer press on its UI element is released.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Game::Audio {

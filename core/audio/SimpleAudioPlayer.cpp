@@ -1,10 +1,10 @@
 #include "core/audio/SimpleAudioPlayer.h"
 
 #include "core/audio/AudioManager.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game::Audio {
 

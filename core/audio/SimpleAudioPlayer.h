@@ -2,8 +2,8 @@
 // Plays its sound when Play is called (buttons bind to it) or, if asked, each time its object
 // becomes active; it can be kept quiet for a while after it is created.
 #include "core/audio/AudioId.h"
-#include "engine/Assets.h"
-#include "engine/Component.h"
+#include "engine/data/Assets.h"
+#include "engine/object/Component.h"
 
 namespace Game::Audio {
 

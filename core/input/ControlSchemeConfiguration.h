@@ -8,10 +8,10 @@
 
 #include "core/input/ControlScheme.h"
 #include "core/input/ControlSchemeImageConfiguration.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/input/ControlScheme.h"
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/render/Sprite.h"
 
 namespace Game {

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "engine/Application.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
 
 namespace Game {

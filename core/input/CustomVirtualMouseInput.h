@@ -9,8 +9,8 @@
 // source the default setting, 1, is used.
 #include <functional>
 
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/input/VirtualMouse.h"
 #include "engine/ui/RectTransform.h"
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cctype>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
-#include "engine/Time.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/time/Scheduler.h"
+#include "engine/time/Time.h"
 #include "engine/input/DefaultInputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/render/Camera.h"

@@ -3,7 +3,7 @@
 // inside the camera's view every time it reads the pointer; the level's cursor object
 // implements it. Without one, the service places nothing and reads the pointer's world
 // position through the main camera.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 // How one language appears in the languages menu.
 #include <string>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::Localization {
 

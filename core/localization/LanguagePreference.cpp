@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/preferences/SerializablePreferences.h"
-#include "engine/Localization.h"
+#include "engine/data/Localization.h"
 
 namespace Project::Localization {
 

@@ -1,8 +1,8 @@
 #include "core/localization/LanguagesMenuController.h"
 
 #include "core/localization/VennickLocalization.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/Selectable.h"
 #include "foundation/canvasviews/View.h"
 #include "foundation/canvasviews/ViewsController.h"

@@ -6,9 +6,9 @@
 
 #include "core/localization/LocaleButton.h"
 #include "core/localization/LocalizationData.h"
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "foundation/canvasviews/BaseViewElement.h"
 

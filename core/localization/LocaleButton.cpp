@@ -1,7 +1,7 @@
 #include "core/localization/LocaleButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 
 namespace Project::UI::Menus::Languages {
 

@@ -1,6 +1,6 @@
 #include "core/localization/LocalizationData.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Project::Localization {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/localization/LanguageDisplayData.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::Localization {
 

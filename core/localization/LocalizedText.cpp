@@ -1,6 +1,6 @@
 #include "core/localization/LocalizedText.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Project::Localization {
 

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "core/localization/VennickLocalization.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace Project::Localization {

@@ -1,7 +1,7 @@
 #include "core/localization/VennickLocalization.h"
 
-#include "engine/Localization.h"
-#include "engine/Log.h"
+#include "engine/data/Localization.h"
+#include "engine/base/Log.h"
 
 namespace Project::Localization {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace Project::Localization {
 

@@ -3,8 +3,8 @@
 // press) raises onCanceled, Ok raises onConfirmed.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
 
 namespace Game {
 

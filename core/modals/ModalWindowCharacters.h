@@ -4,9 +4,9 @@
 // Closures stored here must reach their characters through handles, never raw pointers.
 #include <functional>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The plain popup: header, body, buttons; optionally the mentor standing beside it.
 #include "core/modals/ModalWindow.h"
-#include "engine/Transform.h"
+#include "engine/object/Transform.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "core/modals/SimpleToastModalWindow.h"
 
-#include "engine/Scheduler.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "core/modals/ToastModalWindow.h"
 
-#include "engine/Scheduler.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game {
 

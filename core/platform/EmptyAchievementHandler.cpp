@@ -1,6 +1,6 @@
 #include "core/platform/EmptyAchievementHandler.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

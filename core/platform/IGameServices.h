@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace Game {
 

@@ -6,8 +6,8 @@
 
 #include "core/platform/Achievement.h"
 #include "core/saving/SaveCore.h"
-#include "engine/Guid.h"
-#include "engine/Log.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

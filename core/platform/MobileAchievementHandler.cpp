@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/platform/GameServices.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "core/platform/GameServices.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Scene.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Scene.h"
 
 namespace Game {
 

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/platform/IGameServices.h"
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows or hides an object on phone builds (every build of this game is one) when it is made.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

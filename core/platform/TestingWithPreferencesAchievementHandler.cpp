@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/preferences/SerializablePreferences.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

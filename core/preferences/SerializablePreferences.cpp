@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "core/saving/SaveCore.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 
 namespace Project::SavingSystem {
 

@@ -10,7 +10,7 @@
 
 #include "core/preferences/SerializablePreferencesRuntimeData.h"
 #include "core/preferences/SerializablePreferencesSaveData.h"
-#include "engine/Scheduler.h"
+#include "engine/time/Scheduler.h"
 
 namespace Project::SavingSystem {
 

@@ -6,7 +6,7 @@
 #include "core/preferences/FloatKeyValue.h"
 #include "core/preferences/IntKeyValue.h"
 #include "core/preferences/StringKeyValue.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

@@ -12,7 +12,7 @@
 #include <system_error>
 
 #include "core/saving/SaveCore.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Project::SavingSystem {
 

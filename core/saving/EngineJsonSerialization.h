@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace Project::SavingSystem {
 

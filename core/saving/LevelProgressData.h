@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/saving/LevelProgressHiddenObjectsFoundData.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

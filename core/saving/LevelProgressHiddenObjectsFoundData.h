@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

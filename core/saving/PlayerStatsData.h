@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

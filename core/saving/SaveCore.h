@@ -16,8 +16,8 @@
 
 #include "core/saving/EngineJsonSerialization.h"
 #include "core/saving/IPlatformIO.h"
-#include "engine/Log.h"
-#include "engine/TypeName.h"
+#include "engine/base/Log.h"
+#include "engine/base/TypeName.h"
 
 namespace Project::SavingSystem {
 

@@ -15,7 +15,7 @@
 #include "core/saving/RatedLevel.h"
 #include "core/saving/ReportedLevel.h"
 #include "core/saving/SharedRecordJson.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 #include "foundation/definitions/BaseDefinition.h"
 
 namespace Project::SavingSystem {

@@ -1,7 +1,7 @@
 #include "core/saving/SaveHelper.h"
 
 #include "core/saving/SaveProgressManager.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Project::SavingSystem {
 

@@ -5,8 +5,8 @@
 
 #include "core/saving/SaveCore.h"
 #include "core/startup/Global.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 
 namespace Project::SavingSystem {
 

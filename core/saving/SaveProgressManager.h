@@ -9,10 +9,10 @@
 #include <string>
 
 #include "core/saving/SaveData.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 
 namespace Project::SavingSystem {
 

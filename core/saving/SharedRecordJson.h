@@ -5,8 +5,8 @@
 // record shares the one object, as it must.
 #include <memory>
 
-#include "engine/Json.h"
-#include "engine/Reflect.h"
+#include "engine/data/Json.h"
+#include "engine/base/Reflect.h"
 
 namespace Project::SavingSystem {
 

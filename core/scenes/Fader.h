@@ -3,11 +3,11 @@
 // loading animation.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Tween.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/anim/Tween.h"
 #include "foundation/utils/IService.h"
 
 namespace Engine {

@@ -1,6 +1,6 @@
 #pragma once
 // Keeps its object active only while a level is being edited.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Shows its target only in full builds (enableIfDemo off) or only in demo builds (on).
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "core/scenes/QuitGameButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/ui/Button.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
 #pragma once
 // Makes the first button on its object or below quit the game.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -4,10 +4,10 @@
 #include "core/scenes/Fader.h"
 #include "core/scenes/TipsController.h"
 #include "core/startup/Global.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 
 namespace Game {
 

@@ -3,10 +3,10 @@
 // for a minimum time and while the level builds, then uncover.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Routine.h"
 #include "foundation/utils/IService.h"
 
 namespace Game {

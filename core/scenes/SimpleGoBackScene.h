@@ -1,6 +1,6 @@
 #pragma once
 // Bound to a back button: returns to the previous scene while gameplay input is active.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 // Bound to a button: changes to a named scene.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -1,6 +1,6 @@
 #include "core/settings/FloatPlayerPreferenceSlider.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game::Settings {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "core/settings/FloatPreferenceParameter.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Slider.h"
 
 namespace Game::Settings {

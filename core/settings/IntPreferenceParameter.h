@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/settings/PreferenceParameter.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game::Settings {
 

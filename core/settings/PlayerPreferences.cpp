@@ -1,8 +1,8 @@
 #include "core/settings/PlayerPreferences.h"
 
 #include "core/input/CustomVirtualMouseInput.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSystem.h"
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "core/settings/PreferenceParameter.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
 #include "foundation/utils/IService.h"
 
 namespace Game::Settings {

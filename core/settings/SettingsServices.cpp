@@ -5,7 +5,7 @@
 #include "core/settings/IntPreferenceParameter.h"
 #include "core/settings/PlayerPreferences.h"
 #include "core/settings/StringPreferenceParameter.h"
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 
 namespace Game::Settings {
 

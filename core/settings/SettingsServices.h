@@ -1,6 +1,6 @@
 #pragma once
 // The settings objects of the "Global" template and the asset kinds of the settings.
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Game::Settings {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Demo-build switches, a data asset ("DemoSettings/<name>.json"); all off in a full build.
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game {
 

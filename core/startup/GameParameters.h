@@ -2,7 +2,7 @@
 // Limits of the game, a data asset ("GameParameters/<name>.json").
 #include <cstdint>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game {
 

@@ -1,7 +1,7 @@
 #include "core/startup/Global.h"
 
 #include "core/scenes/SceneController.h"
-#include "engine/Resources.h"
+#include "engine/object/Resources.h"
 #include "foundation/profanity/BuildKind.h"
 
 namespace Game {

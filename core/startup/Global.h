@@ -8,9 +8,9 @@
 #include "core/startup/GameParameters.h"
 #include "core/startup/GameState.h"
 #include "core/startup/IEntitiesDatabase.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/utils/ServiceLocator.h"
 

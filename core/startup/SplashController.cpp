@@ -1,7 +1,7 @@
 #include "core/startup/SplashController.h"
 
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/object/Scene.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game {
 

@@ -2,7 +2,7 @@
 // Placed in the splash scene: after a wait, loads the next scene directly (no fade).
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

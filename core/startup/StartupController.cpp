@@ -4,8 +4,8 @@
 #include "core/scenes/SceneController.h"
 #include "core/startup/Global.h"
 #include "core/startup/SystemStartup.h"
-#include "engine/Scene.h"
-#include "engine/Scheduler.h"
+#include "engine/object/Scene.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game {
 

@@ -3,7 +3,7 @@
 // moves on to the configured scene behind the fader.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

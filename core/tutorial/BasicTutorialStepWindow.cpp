@@ -1,7 +1,7 @@
 #include "core/tutorial/BasicTutorialStepWindow.h"
 
 #include "core/modals/ModalButtonType.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

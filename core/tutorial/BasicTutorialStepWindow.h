@@ -4,7 +4,7 @@
 // and hide.
 #include "core/modals/BasicTutorialModalWindow.h"
 #include "core/tutorial/TutorialStepWindow.h"
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

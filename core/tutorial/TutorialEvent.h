@@ -1,9 +1,9 @@
 #pragma once
 // Relays a tutorial step's show and hide to events of this object, for scene wiring.
 #include "core/tutorial/TutorialPopUpController.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

@@ -5,8 +5,8 @@
 #include "core/modals/ModalWindowCharacters.h"
 #include "core/saving/SaveProgressManager.h"
 #include "core/startup/Global.h"
-#include "engine/Easing.h"
-#include "engine/Tween.h"
+#include "engine/time/Easing.h"
+#include "engine/anim/Tween.h"
 
 namespace Game {
 

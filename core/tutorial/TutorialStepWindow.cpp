@@ -1,7 +1,7 @@
 #include "core/tutorial/TutorialStepWindow.h"
 
 #include "core/tutorial/BasicTutorialStepWindow.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

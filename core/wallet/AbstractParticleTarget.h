@@ -1,6 +1,6 @@
 #pragma once
 // Marks the place on the heads-up display that reward particles fly to.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

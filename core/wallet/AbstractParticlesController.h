@@ -6,12 +6,12 @@
 
 #include "core/saving/SaveProgressManager.h"
 #include "core/wallet/VortexUIParticle.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/render/Camera.h"
 #include "foundation/pooling/PoolManager.h"
 

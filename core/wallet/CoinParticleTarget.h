@@ -1,7 +1,7 @@
 #pragma once
 // The coin counter's particle target; the latest one created is the instance.
 #include "core/wallet/AbstractParticleTarget.h"
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 // The coin counter: shows the balance and punches each time coins are added, so a paid
 // reward ticks up particle by particle; a spend only refreshes.
 #include "core/widgets/CounterPunchAnimation.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace Game {

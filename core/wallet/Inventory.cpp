@@ -7,8 +7,8 @@
 #include "core/saving/SaveProgressManager.h"
 #include "core/wallet/CoinParticlesController.h"
 #include "core/wallet/TicketParticlesController.h"
-#include "engine/Log.h"
-#include "engine/Scheduler.h"
+#include "engine/base/Log.h"
+#include "engine/time/Scheduler.h"
 
 namespace Game {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 
 #include "core/saving/SaveData.h"
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "foundation/definitions/BaseDefinition.h"
 #include "foundation/utils/IService.h"
 

@@ -1,7 +1,7 @@
 #include "core/wallet/VortexUIParticle.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/render/Sprite.h"
 #include "foundation/pooling/PoolManager.h"

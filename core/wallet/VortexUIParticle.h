@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/GameObject.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/UIParticles.h"
 #include "foundation/pooling/IPoolObject.h"
 

@@ -2,7 +2,7 @@
 
 #include "core/input/InputController.h"
 #include "core/startup/Global.h"
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Pauses gameplay input while a text field is edited with a keyboard, so typing does not
 // drive the game. The pause key is the object's name.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/InputField.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 #include "core/widgets/CanvasGroupButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

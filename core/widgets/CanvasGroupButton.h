@@ -1,7 +1,7 @@
 #pragma once
 // A button look made with a canvas group: faded and unclickable while disabled.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Game {

@@ -1,6 +1,6 @@
 #include "core/widgets/CanvasGroupDependingOnScrollView.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "engine/ui/Scrollbar.h"
 
 namespace Game {

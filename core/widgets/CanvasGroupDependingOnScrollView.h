@@ -1,7 +1,7 @@
 #pragma once
 // A group of controls usable only while its scroll view really scrolls (a scrollbar shows).
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // Switches a canvas between overlay and camera space (bound to scene events).
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Canvas.h"
 
 namespace Game {

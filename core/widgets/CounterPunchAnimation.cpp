@@ -1,6 +1,6 @@
 #include "core/widgets/CounterPunchAnimation.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Game {
 

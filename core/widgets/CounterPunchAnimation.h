@@ -1,11 +1,11 @@
 #pragma once
 // A short scale punch on a counter when its number changes (coins, tickets, fairies).
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Easing.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
-#include "engine/Tween.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Easing.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
+#include "engine/anim/Tween.h"
 
 namespace Game {
 

@@ -1,8 +1,8 @@
 #include "core/widgets/DisableCanvasGroupOnDemo.h"
 
 #include "core/startup/Global.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace Game {

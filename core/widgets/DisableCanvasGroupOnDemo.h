@@ -1,6 +1,6 @@
 #pragma once
 // Greys out a group of controls in a demo build.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game {
 

@@ -3,10 +3,10 @@
 #include <vector>
 
 #include "core/widgets/RateUIElement.h"
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace Game {
 

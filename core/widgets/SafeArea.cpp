@@ -1,8 +1,8 @@
 #include "core/widgets/SafeArea.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Screen.h"
 
 namespace Game {
 

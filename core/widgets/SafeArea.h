@@ -1,8 +1,8 @@
 #pragma once
 // Fits a rectangle to the part of the screen not covered by notches or system bars.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Game {

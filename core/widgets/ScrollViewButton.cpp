@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/object/GameObject.h"
+#include "engine/anim/Tween.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutUtility.h"
 #include "foundation/utils/CompareUtil.h"

@@ -1,7 +1,7 @@
 #pragma once
 // An arrow button that scrolls a list by whole elements and dims at the list's end.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectTransform.h"

@@ -1,11 +1,11 @@
 #pragma once
 // Press-and-hover scale feedback for buttons, plus an optional endless pulse (the shop pulses
 // the chosen pack). Every tween runs on unscaled time so it still works while paused.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 #include "engine/ui/PointerEvents.h"
 #include "engine/ui/Selectable.h"
 

@@ -4,8 +4,8 @@
 
 #include "core/input/InputController.h"
 #include "core/startup/Global.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "foundation/canvasviews/ViewsController.h"
 
 namespace Game {

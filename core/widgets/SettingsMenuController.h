@@ -2,8 +2,8 @@
 // Opens and closes the settings view on the "Pause" action.
 #include <cstdint>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "foundation/canvasviews/View.h"
 
 namespace Game {

@@ -1,7 +1,7 @@
 #include "core/widgets/UIController.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 
 namespace Game {
 

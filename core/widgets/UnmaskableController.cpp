@@ -1,7 +1,7 @@
 #include "core/widgets/UnmaskableController.h"
 
-#include "engine/GameObject.h"
-#include "engine/Tween.h"
+#include "engine/object/GameObject.h"
+#include "engine/anim/Tween.h"
 
 namespace Game {
 

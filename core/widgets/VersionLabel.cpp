@@ -1,8 +1,8 @@
 #include "core/widgets/VersionLabel.h"
 
-#include "engine/Application.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/app/Application.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 
 namespace Game {
 

@@ -2,8 +2,8 @@
 // Shows the application's version in a text label.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Text.h"
 
 namespace Game {

@@ -2,10 +2,10 @@
 // Step zoom for previews; inverse targets counter-scale so labels keep their size.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace Game {
 

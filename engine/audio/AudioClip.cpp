@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 

@@ -12,7 +12,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Json.h"
+#include "engine/data/Json.h"
 
 namespace Engine {
 

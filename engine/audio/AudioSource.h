@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Tween.h"
+#include "engine/object/Component.h"
+#include "engine/anim/Tween.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 

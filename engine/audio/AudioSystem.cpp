@@ -7,9 +7,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/object/World.h"
 #include "engine/audio/AudioSource.h"
 
 namespace Engine {

@@ -23,7 +23,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Object.h"
+#include "engine/base/Object.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GlFunctions.h"
 
 namespace Engine::Gfx {

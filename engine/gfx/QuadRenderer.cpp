@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
 

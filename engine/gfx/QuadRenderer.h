@@ -6,7 +6,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/gfx/Shader.h"
 #include "engine/gfx/Texture.h"
 

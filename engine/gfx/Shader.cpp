@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
 

@@ -11,7 +11,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/gfx/Texture.h"
 
 typedef struct _TTF_Font TTF_Font;

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
 

@@ -1,6 +1,6 @@
 #include "engine/input/InputAction.h"
 
-#include "engine/World.h"
+#include "engine/object/World.h"
 
 namespace Engine {
 namespace {

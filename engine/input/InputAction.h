@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 #include "engine/input/InputBinding.h"
 
 namespace Engine {

@@ -4,10 +4,10 @@
 #include <cmath>
 #include <string>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/input/PlayerInput.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/VirtualMouse.h"

@@ -17,9 +17,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/input/InputActionSet.h"
 #include "engine/input/InputBinding.h"
 #include "engine/input/InputDevice.h"

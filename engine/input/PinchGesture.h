@@ -10,8 +10,8 @@
 // (positive when the fingers spread) and scale() the distance over the one it began at.
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
 #include "engine/input/InputActionSet.h"
 
 namespace Engine {

@@ -7,10 +7,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/input/InputSystem.h"
 #include "engine/ui/EventSystem.h"

@@ -26,7 +26,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/input/InputDevice.h"
 
 namespace Engine {

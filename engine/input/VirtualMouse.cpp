@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/Screen.h"
+#include "engine/gfx/Screen.h"
 #include "engine/input/InputSystem.h"
 
 namespace Engine {

@@ -3,8 +3,8 @@
 // a second (on unscaled time, so it also moves while the game is paused) and the pad's
 // buttons press its buttons. While enabled it is a device of the input system named
 // "VirtualMouse", and it reaches every pointer binding like the system mouse does.
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
 #include "engine/input/InputDevice.h"
 
 namespace Engine {

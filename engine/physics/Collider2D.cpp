@@ -3,9 +3,9 @@
 #include <cmath>
 #include <string>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/World.h"
 #include "engine/physics/Physics2D.h"
 
 namespace Engine {

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

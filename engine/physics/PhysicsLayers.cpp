@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/QuadRenderer.h"
 #include "engine/gfx/RenderTarget.h"

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
 
 namespace Engine {
 

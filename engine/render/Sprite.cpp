@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 
 namespace Engine {
 namespace {

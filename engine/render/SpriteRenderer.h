@@ -5,8 +5,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/base/Math.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"

@@ -2,7 +2,7 @@
 // A clickable control: click listeners, an interactable switch and a programmatic click.
 // Clicks come from a pointer pressed and released over the same button, and from submit
 // (Return, gamepad A) while it is selected.
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

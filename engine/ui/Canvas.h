@@ -14,9 +14,9 @@
 // its hierarchy order (their own sort settings are not used); disabling one hides its part.
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"

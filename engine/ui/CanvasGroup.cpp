@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasGroup.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Engine {
 namespace {

@@ -2,7 +2,7 @@
 // Settings shared by a UI subtree: its alpha multiplies every graphic below (nested groups
 // multiply down), and it can make the subtree non-interactable or let pointer rays pass
 // through. ignoreParentGroups starts a fresh chain at this group.
-#include "engine/Tween.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

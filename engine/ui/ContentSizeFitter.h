@@ -5,7 +5,7 @@
 //
 // An element whose size its parent's layout group controls is left to the group (the fitter
 // says so once in the log): both would fight over the size every frame.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace Engine {

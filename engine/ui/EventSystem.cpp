@@ -6,12 +6,12 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/Application.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/base/Log.h"
+#include "engine/object/Scene.h"
+#include "engine/gfx/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"

@@ -21,10 +21,10 @@
 #include <list>
 #include <vector>
 
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 union SDL_Event;

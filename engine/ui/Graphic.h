@@ -4,8 +4,8 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/base/Math.h"
+#include "engine/anim/Tween.h"
 #include "engine/gfx/QuadRenderer.h"
 #include "engine/render/RenderSystem.h"
 

@@ -6,12 +6,12 @@
 #include <cmath>
 #include <string_view>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/gfx/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

@@ -2,7 +2,7 @@
 // Overrides what the layout groups read about an element's size, or leaves the element out of
 // its parent group's layout altogether. A value below 0 is "not set": the element's other
 // components (a label, an image, a group) decide it.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/LayoutUtility.h"
 
 namespace Engine {

@@ -4,7 +4,7 @@
 #include <climits>
 #include <cmath>
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Engine {
 namespace {

@@ -15,8 +15,8 @@
 // so a ContentSizeFitter or a parent group can size it in turn.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
 #include "engine/ui/LayoutUtility.h"
 #include "engine/ui/Text.h"
 

@@ -6,8 +6,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/gfx/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -16,7 +16,7 @@
 // no size notices.
 #include <string_view>
 
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

@@ -16,9 +16,9 @@
 // pixels: 0,0 at the bottom-left of the canvas's screen or camera target, y up.
 #include <cstdint>
 
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Tween.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/anim/Tween.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {

@@ -6,10 +6,10 @@
 // The content is expected to be a child of the viewport (the usual set-up); positions are
 // the content's anchored position. normalizedPosition is (0, 0) at the left and bottom end,
 // (1, 1) at the right and top end.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {

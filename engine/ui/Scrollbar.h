@@ -2,8 +2,8 @@
 // A bar whose handle shows which part of something longer is in view: size is the visible
 // fraction, value (0..1) where the view is. Drag the handle, or press the track beside it to
 // move one handle's length towards the press.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

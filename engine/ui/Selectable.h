@@ -7,9 +7,9 @@
 // elsewhere (a tween, a script) is taken as its new own colour at the next state change.
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Engine {

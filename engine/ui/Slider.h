@@ -2,8 +2,8 @@
 // A value between minValue and maxValue picked by dragging (or clicking along the track) and
 // stepped with left/right (up/down for vertical sliders) from the keyboard or a gamepad. The
 // fill stretches from the start to the value; the handle sits at the value.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 // An on/off control (a check box, a tab). Clicking or submitting flips it; in a ToggleGroup
 // switching one on switches the others off.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine {

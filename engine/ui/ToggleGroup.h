@@ -2,8 +2,8 @@
 // Keeps at most one of its toggles on (exactly one unless allowSwitchOff).
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 
 namespace Engine {
 

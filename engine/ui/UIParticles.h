@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/render/Sprite.h"
 
 namespace Engine {

@@ -1,8 +1,8 @@
 #pragma once
 // Shows the views of its tags on top of what is shown (one step back per tag).
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 #include "foundation/tagging/TagSet.h"
 

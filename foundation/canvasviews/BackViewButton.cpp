@@ -1,7 +1,7 @@
 #include "foundation/canvasviews/BackViewButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "foundation/canvasviews/ViewsController.h"
 
 namespace Quellis::CanvasViews {

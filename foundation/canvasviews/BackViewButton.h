@@ -1,8 +1,8 @@
 #pragma once
 // Steps the views controller back once.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Button.h"
 
 namespace Quellis::CanvasViews {

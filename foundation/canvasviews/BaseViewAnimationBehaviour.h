@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/canvasviews/IViewAnimationBehaviour.h"
 
 namespace Quellis::CanvasViews {

@@ -1,8 +1,8 @@
 #pragma once
 // One undoable change of which views are shown. Applying remembers the UI focus; reverting
 // undoes the change and gives the focus back.
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 
 namespace Quellis::CanvasViews {
 

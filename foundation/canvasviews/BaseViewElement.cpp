@@ -1,7 +1,7 @@
 #include "foundation/canvasviews/BaseViewElement.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "foundation/canvasviews/View.h"
 
 namespace Quellis::CanvasViews {

@@ -2,8 +2,8 @@
 // A component that follows the view it sits in (on the view's object or below): it registers
 // in its start step and then hears every show and hide that begins after that.
 // Subclasses overriding Start or OnDestroy call these first.
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "foundation/canvasviews/IViewElementCallback.h"
 
 namespace Quellis::CanvasViews {

@@ -1,6 +1,6 @@
 #include "foundation/canvasviews/DebugSelectable.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Quellis::CanvasViews {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Debug helper: logs when its object gains and loses the UI focus.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace Quellis::CanvasViews {

@@ -5,7 +5,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "foundation/canvasviews/BaseViewCommand.h"
 #include "foundation/tagging/Tag.h"
 

@@ -4,9 +4,9 @@
 #include <functional>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 #include "foundation/canvasviews/IViewAnimationBehaviour.h"
 
 namespace Quellis::CanvasViews {

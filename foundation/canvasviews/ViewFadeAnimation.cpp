@@ -1,8 +1,8 @@
 #include "foundation/canvasviews/ViewFadeAnimation.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Tween.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/anim/Tween.h"
 
 namespace Quellis::CanvasViews {
 

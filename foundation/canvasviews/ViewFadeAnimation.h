@@ -1,6 +1,6 @@
 #pragma once
 // Fades the canvas group on its own object: in to showFadeValue, out to hideFadeValue.
-#include "engine/Ref.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/canvasviews/BaseViewAnimationBehaviour.h"
 

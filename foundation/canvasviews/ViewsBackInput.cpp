@@ -1,6 +1,6 @@
 #include "foundation/canvasviews/ViewsBackInput.h"
 
-#include "engine/World.h"
+#include "engine/object/World.h"
 
 namespace Quellis::CanvasViews {
 

@@ -7,7 +7,7 @@
 // Until a consumer is installed, each Press() can be consumed once, by the first asker.
 #include <functional>
 
-#include "engine/Event.h"
+#include "engine/base/Event.h"
 
 namespace Quellis::CanvasViews {
 

@@ -1,7 +1,7 @@
 #include "foundation/canvasviews/ViewsController.h"
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "foundation/canvasviews/AddViewCommand.h"
 #include "foundation/canvasviews/ReplaceViewCommand.h"
 #include "foundation/canvasviews/View.h"

@@ -7,8 +7,8 @@
 #include <span>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
 #include "foundation/canvasviews/BaseViewCommand.h"
 #include "foundation/tagging/Tag.h"
 #include "foundation/tagging/TagSet.h"

@@ -1,6 +1,6 @@
 #include "foundation/canvasviews/ViewsTest.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/canvasviews/ViewsController.h"
 
 namespace Quellis::CanvasViews {

@@ -1,7 +1,7 @@
 #pragma once
 // Debug helper for a test scene: buttons bound to Replace, Add and Back try the views
 // controller by hand.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/tagging/TagSet.h"
 
 namespace Quellis::CanvasViews {

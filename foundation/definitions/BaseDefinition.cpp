@@ -1,7 +1,7 @@
 #include "foundation/definitions/BaseDefinition.h"
 
-#include "engine/Guid.h"
-#include "engine/Log.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
 
 namespace Quellis::Definitions {
 

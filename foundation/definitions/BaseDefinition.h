@@ -6,7 +6,7 @@
 // id lasts for this run only, which is a content fault to fix in the file.
 #include <string>
 
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 #include "foundation/definitions/IElementData.h"
 #include "foundation/tagging/EmptyTagSet.h"
 

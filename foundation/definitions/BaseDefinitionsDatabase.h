@@ -13,8 +13,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 #include "foundation/definitions/BaseDatabase.h"
 #include "foundation/definitions/BaseDefinition.h"
 

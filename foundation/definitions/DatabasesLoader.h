@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/definitions/BaseDatabase.h"
 
 namespace Quellis::Definitions {

@@ -1,7 +1,7 @@
 #pragma once
 #include <vector>
 
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 #include "foundation/definitions/BaseAssetDatabase.h"
 
 namespace Quellis::Definitions {

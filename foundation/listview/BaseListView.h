@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/definitions/IElementData.h"
 #include "foundation/definitions/IElementDataBase.h"
 #include "foundation/listview/IElementDataHandler.h"

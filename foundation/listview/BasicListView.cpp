@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Scheduler.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/time/Scheduler.h"
 
 namespace Quellis::UI::ListView {
 

@@ -4,7 +4,7 @@
 // database set, feeds it at once or after `delay` seconds.
 #include <memory>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/definitions/BaseAssetDatabase.h"
 #include "foundation/listview/GenericListView.h"
 

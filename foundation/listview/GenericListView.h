@@ -9,11 +9,11 @@
 #include <span>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/Resources.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/LayoutGroup.h"
 #include "foundation/listview/BaseListView.h"
 

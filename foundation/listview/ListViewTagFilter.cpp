@@ -1,6 +1,6 @@
 #include "foundation/listview/ListViewTagFilter.h"
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 
 namespace Quellis::UI::ListView {
 

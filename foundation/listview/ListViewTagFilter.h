@@ -1,8 +1,8 @@
 #pragma once
 // Filters a list view by a fixed set of tags and tells listeners when it did.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "foundation/listview/BaseListView.h"
 #include "foundation/tagging/TagSet.h"
 

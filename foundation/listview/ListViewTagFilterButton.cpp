@@ -1,7 +1,7 @@
 #include "foundation/listview/ListViewTagFilterButton.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 
 namespace Quellis::UI::ListView {

@@ -1,9 +1,9 @@
 #pragma once
 // A button that applies the tag filter on its object; with toggleFilter, a second click clears
 // the filter again.
-#include "engine/Component.h"
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "foundation/listview/ListViewTagFilter.h"
 
 namespace Quellis::UI::ListView {

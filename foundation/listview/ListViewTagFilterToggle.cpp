@@ -1,7 +1,7 @@
 #include "foundation/listview/ListViewTagFilterToggle.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 
 namespace Quellis::UI::ListView {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A toggle that applies the tag filter on its object when turned on. It filters again each time
 // its view starts showing, so a list fed while the view was hidden is filtered anew.
-#include "engine/Event.h"
-#include "engine/Ref.h"
+#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/ui/Toggle.h"
 #include "foundation/canvasviews/BaseViewElement.h"
 #include "foundation/listview/ListViewTagFilter.h"

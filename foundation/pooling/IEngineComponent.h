@@ -8,10 +8,10 @@
 #include <functional>
 #include <string>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Scheduler.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/time/Scheduler.h"
+#include "engine/object/Transform.h"
 
 namespace Quellis::Pooling {
 

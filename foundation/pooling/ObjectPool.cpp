@@ -4,10 +4,10 @@
 #include <typeinfo>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
 
 namespace Quellis::Pooling {
 

@@ -3,9 +3,9 @@
 // idle. Entries are handles, so an object destroyed while idle reads as empty and is skipped.
 #include <deque>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 #include "foundation/pooling/IPoolObject.h"
 
 namespace Quellis::Pooling {

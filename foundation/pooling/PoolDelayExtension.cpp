@@ -1,7 +1,7 @@
 #include "foundation/pooling/PoolDelayExtension.h"
 
-#include "engine/Ref.h"
-#include "engine/Scheduler.h"
+#include "engine/base/Ref.h"
+#include "engine/time/Scheduler.h"
 #include "foundation/pooling/PoolManager.h"
 
 namespace Quellis::Pooling {

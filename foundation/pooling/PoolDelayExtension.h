@@ -2,7 +2,7 @@
 // Giving pooled objects back after a delay. The calls are not bound to any owner, so they run
 // even when whoever asked is gone; they hold the object through a handle and skip it when it
 // has been destroyed in the meantime. They cannot be cancelled.
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "foundation/pooling/IPoolObject.h"
 
 namespace Quellis::Pooling {

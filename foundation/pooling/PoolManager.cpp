@@ -1,9 +1,9 @@
 #include "foundation/pooling/PoolManager.h"
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
 #include "foundation/utils/ComponentsCache.h"
 
 namespace Quellis::Pooling {

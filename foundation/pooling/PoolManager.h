@@ -8,11 +8,11 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 #include "foundation/pooling/IPoolObject.h"
 #include "foundation/pooling/ObjectPool.h"
 

@@ -2,7 +2,7 @@
 // The pooled-object component for templates that need no reset between uses.
 #include <string>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/pooling/IPoolObject.h"
 
 namespace Quellis::Pooling {

@@ -1,7 +1,7 @@
 #pragma once
 // Hides its object in a web build; this build is not one, so it leaves the object alone.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
 #include "foundation/profanity/BuildKind.h"
 
 namespace Game::Scripts::Utils {

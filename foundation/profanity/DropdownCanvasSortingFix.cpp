@@ -1,7 +1,7 @@
 #include "foundation/profanity/DropdownCanvasSortingFix.h"
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace Game::Scripts::Utils {

@@ -1,6 +1,6 @@
 #include "foundation/profanity/EditorOnlyObject.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "foundation/profanity/BuildKind.h"
 
 namespace Game::Scripts::Utils {

@@ -1,6 +1,6 @@
 #pragma once
 // Marks an object that exists only for work in the editor: gone from every player build.
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 
 namespace Game::Scripts::Utils {
 

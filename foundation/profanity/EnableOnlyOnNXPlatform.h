@@ -1,8 +1,8 @@
 #pragma once
 // Shows an object only on the console build (enableIfNX) or only off it; this build is not one.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 
 namespace Game::Scripts::Utils {
 

@@ -1,9 +1,9 @@
 #pragma once
 // Keeps its object on the main camera's position, after the camera has moved for the frame.
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Game::Scripts::Utils {
 

@@ -5,8 +5,8 @@
 #include <set>
 #include <utility>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 
 namespace Quellis::Profanity {
 

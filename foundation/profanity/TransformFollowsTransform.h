@@ -1,9 +1,9 @@
 #pragma once
 // Keeps its object on another object's position (in a demo build, on demoTarget when set).
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 
 namespace Game::Scripts::Utils {
 

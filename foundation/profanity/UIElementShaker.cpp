@@ -1,7 +1,7 @@
 #include "foundation/profanity/UIElementShaker.h"
 
-#include "engine/Ref.h"
-#include "engine/Transform.h"
+#include "engine/base/Ref.h"
+#include "engine/object/Transform.h"
 
 namespace Game::Scripts::Utils {
 

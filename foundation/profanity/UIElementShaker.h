@@ -1,9 +1,9 @@
 #pragma once
 // Jiggles a UI element to say no (a refused purchase), then eases it back to where it was made.
-#include "engine/Component.h"
-#include "engine/Math.h"
-#include "engine/Reflect.h"
-#include "engine/Tween.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
+#include "engine/base/Reflect.h"
+#include "engine/anim/Tween.h"
 
 namespace Game::Scripts::Utils {
 

@@ -5,10 +5,10 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Routine.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/time/Routine.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/RenderTarget.h"
 #include "engine/render/RenderSystem.h"

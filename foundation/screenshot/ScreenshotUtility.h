@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Math.h"
+#include "engine/object/Component.h"
+#include "engine/base/Math.h"
 #include "engine/gfx/Image.h"
 #include "engine/render/Camera.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 #include "foundation/tagging/BaseTagGroup.h"
 #include "foundation/tagging/Tag.h"
 

@@ -11,7 +11,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "engine/Assets.h"
+#include "engine/data/Assets.h"
 #include "foundation/tagging/BaseTagSet.h"
 #include "foundation/tagging/Tag.h"
 

@@ -5,7 +5,7 @@
 #include <span>
 #include <unordered_set>
 
-#include "engine/Component.h"
+#include "engine/object/Component.h"
 #include "foundation/tagging/GenericTagSet.h"
 
 namespace Quellis::Tagging {

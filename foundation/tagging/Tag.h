@@ -11,7 +11,7 @@
 //         ...
 //         ENGINE_FIELDS_BASE(ZoneTag, Tag, ...)
 //     };
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Quellis::Tagging {
 

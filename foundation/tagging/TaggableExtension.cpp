@@ -1,6 +1,6 @@
 #include "foundation/tagging/TaggableExtension.h"
 
-#include "engine/Scene.h"
+#include "engine/object/Scene.h"
 
 namespace Quellis::Tagging {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 #include "foundation/tagging/Taggable.h"
 #include "foundation/tagging/TaggableHelper.h"
 

@@ -3,9 +3,9 @@
 // get a shared empty Taggable.
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Ref.h"
 #include "foundation/tagging/Taggable.h"
 
 namespace Quellis::Tagging {

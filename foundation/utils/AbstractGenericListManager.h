@@ -5,9 +5,9 @@
 #include <memory>
 #include <vector>
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/object/Component.h"
+#include "engine/base/Ref.h"
+#include "engine/object/World.h"
 
 namespace Quellis::Utils::Common {
 

@@ -2,8 +2,8 @@
 // Boxes of rendered objects.
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
 
 namespace Quellis::Utils {
 

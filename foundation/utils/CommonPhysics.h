@@ -3,9 +3,9 @@
 #include <array>
 #include <limits>
 
-#include "engine/GameObject.h"
-#include "engine/Math.h"
-#include "engine/Ref.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Math.h"
+#include "engine/base/Ref.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "foundation/utils/ComponentsCache.h"

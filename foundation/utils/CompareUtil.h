@@ -2,7 +2,7 @@
 // Tolerance comparisons of numbers, vectors and rotations. Every test is inclusive at both
 // ends and false when a value is NaN. Rotations are quaternions kept in a Vec4 (x, y, z, w);
 // they are compared in the order w, x, y, z.
-#include "engine/Math.h"
+#include "engine/base/Math.h"
 
 namespace Quellis::Utils {
 

@@ -4,10 +4,10 @@
 #include <typeindex>
 #include <unordered_map>
 
-#include "engine/Component.h"
-#include "engine/GameObject.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
+#include "engine/object/Component.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Object.h"
+#include "engine/base/Ref.h"
 
 namespace Quellis::Utils::Common {
 

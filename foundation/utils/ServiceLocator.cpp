@@ -1,6 +1,6 @@
 #include "foundation/utils/ServiceLocator.h"
 
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 
 namespace Quellis::Utils::ServiceLocatorPattern {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <typeindex>
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/TypeName.h"
+#include "engine/object/Component.h"
+#include "engine/base/Log.h"
+#include "engine/base/Ref.h"
+#include "engine/base/TypeName.h"
 #include "foundation/utils/IService.h"
 
 namespace Quellis::Utils::ServiceLocatorPattern {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 
 namespace Quellis::Utils {
 

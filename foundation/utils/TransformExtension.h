@@ -1,6 +1,6 @@
 #pragma once
 // Shortcuts on transforms: removing every child, and changing one coordinate at a time.
-#include "engine/Transform.h"
+#include "engine/object/Transform.h"
 
 namespace Quellis::Utils {
 

@@ -14,7 +14,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "engine/Random.h"
+#include "engine/base/Random.h"
 #include "foundation/utils/IWeightedElement.h"
 
 namespace Quellis::Utils {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "app/GameContent.h"
-#include "engine/Assets.h"
-#include "engine/Localization.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Localization.h"
 
 #include <filesystem>
 #include <sstream>

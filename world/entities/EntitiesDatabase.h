@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "core/startup/IEntitiesDatabase.h"
-#include "engine/Reflect.h"
+#include "engine/base/Reflect.h"
 
 namespace Game::Entities {
 

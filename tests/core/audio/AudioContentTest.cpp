@@ -4,8 +4,8 @@
 #include "core/audio/AudioServices.h"
 #include "core/audio/AudioSettingsConfiguration.h"
 #include "core/audio/Audios.h"
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioMixer.h"
 

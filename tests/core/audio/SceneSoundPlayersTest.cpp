@@ -5,7 +5,7 @@
 #include "core/audio/OnClickAudioPlayer.h"
 #include "core/audio/PointerReleaseAudioPlayer.h"
 #include "core/audio/SimpleAudioPlayer.h"
-#include "engine/Resources.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/Button.h"
 #include "tests/core/audio/AudioFixture.h"
 

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "core/input/InputController.h"
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/input/DefaultInputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <tuple>
 
-#include "engine/Log.h"
-#include "engine/Resources.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
 #include "engine/input/VirtualMouse.h"
 #include "engine/render/Camera.h"
 #include "foundation/canvasviews/ViewsBackInput.h"

@@ -10,10 +10,10 @@
 #include "core/localization/VennickLocalization.h"
 #include "core/preferences/SerializablePreferences.h"
 #include "core/saving/DataFolderFixture.h"
-#include "engine/Assets.h"
-#include "engine/Json.h"
-#include "engine/Localization.h"
-#include "engine/Resources.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Json.h"
+#include "engine/data/Localization.h"
+#include "engine/object/Resources.h"
 
 namespace {
 

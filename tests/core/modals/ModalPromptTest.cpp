@@ -13,7 +13,7 @@
 #include "core/modals/ModalWindowTemplates.h"
 #include "core/modals/RatingModalWindow.h"
 #include "core/modals/ToastModalWindow.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/core/input/InputControllerFixture.h"
 

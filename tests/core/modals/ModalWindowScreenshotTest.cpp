@@ -16,7 +16,7 @@
 #include "core/modals/SimpleModalWindow.h"
 #include "core/modals/SimpleToastModalWindow.h"
 #include "core/modals/ToastModalWindow.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderTarget.h"

@@ -13,7 +13,7 @@
 #include "core/modals/SimpleModalWindow.h"
 #include "core/modals/SimpleToastModalWindow.h"
 #include "core/modals/ToastModalWindow.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "tests/core/input/InputControllerFixture.h"
 
 using namespace Game;

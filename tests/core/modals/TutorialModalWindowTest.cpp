@@ -8,7 +8,7 @@
 
 #include "core/modals/BasicTutorialModalWindow.h"
 #include "core/modals/ModalWindowTemplates.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/ui/Button.h"
 #include "tests/core/input/InputControllerFixture.h"
 

@@ -8,8 +8,8 @@
 #include "PlatformFixture.h"
 #include "core/platform/LocalGameServices.h"
 #include "core/saving/FaultyPlatformIO.h"
-#include "engine/Guid.h"
-#include "engine/GameObject.h"
+#include "engine/base/Guid.h"
+#include "engine/object/GameObject.h"
 
 using Game::Achievement;
 using Game::Achievements;

@@ -6,8 +6,8 @@
 #include "PlatformFixture.h"
 #include "core/platform/MobileLogin.h"
 #include "core/platform/ObjectStateIfMobilePlatform.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 
 using Game::AuthStatus;
 using Game::MobileLogin;

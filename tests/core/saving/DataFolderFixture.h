@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "core/saving/SaveCore.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/base/Log.h"
+#include "engine/object/World.h"
 
 class DataFolderFixture : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "DataFolderFixture.h"
 #include "core/saving/SaveData.h"
 #include "core/saving/SaveProgressManager.h"
-#include "engine/GameObject.h"
+#include "engine/object/GameObject.h"
 #include "foundation/definitions/BaseDefinition.h"
 
 using namespace Project::SavingSystem;

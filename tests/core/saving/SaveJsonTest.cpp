@@ -8,7 +8,7 @@
 #include "core/preferences/SerializablePreferencesSaveData.h"
 #include "core/saving/EngineJsonSerialization.h"
 #include "core/saving/SaveData.h"
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/tagging/Tag.h"
 
 using namespace Project::SavingSystem;

@@ -10,8 +10,8 @@
 #include "core/saving/SaveProgressManager.h"
 #include "core/saving/SimpleSaveExecution.h"
 #include "core/startup/Global.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 
 using namespace Project::SavingSystem;
 

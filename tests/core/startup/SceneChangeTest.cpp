@@ -2,8 +2,8 @@
 #include <set>
 
 #include "SpineFixture.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
 
 using namespace Game;
 

@@ -12,8 +12,8 @@
 #include "core/tutorial/TutorialEvent.h"
 #include "core/tutorial/TutorialPopUpController.h"
 #include "core/tutorial/TutorialStepWindow.h"
-#include "engine/Localization.h"
-#include "engine/Resources.h"
+#include "engine/data/Localization.h"
+#include "engine/object/Resources.h"
 #include "tests/core/wallet/WalletFixture.h"
 
 using namespace Game;

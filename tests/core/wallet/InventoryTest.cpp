@@ -12,7 +12,7 @@
 #include "WalletFixture.h"
 #include "core/wallet/CoinsDisplay.h"
 #include "core/wallet/TicketDisplay.h"
-#include "engine/Resources.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/Text.h"
 #include "foundation/definitions/BaseDefinition.h"
 

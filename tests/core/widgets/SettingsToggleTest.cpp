@@ -5,7 +5,7 @@
 #include "core/input/InputController.h"
 #include "core/startup/Global.h"
 #include "core/widgets/SettingsMenuController.h"
-#include "engine/Resources.h"
+#include "engine/object/Resources.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/ScriptedInput.h"
 #include "foundation/canvasviews/ViewsRig.h"

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Json.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioClip.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioMixer.h"
 
 namespace {

@@ -6,10 +6,10 @@
 
 #include <cmath>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/object/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/QuadRenderer.h"

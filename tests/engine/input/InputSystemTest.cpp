@@ -6,8 +6,8 @@
 #include <functional>
 #include <map>
 
-#include "engine/Application.h"
-#include "engine/Resources.h"
+#include "engine/app/Application.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/EventSystem.h"
 #include "tests/engine/input/InputTestSupport.h"
 

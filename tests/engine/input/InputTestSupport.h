@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/input/DefaultInputActions.h"
 #include "engine/input/InputSystem.h"
 #include "engine/input/PlayerInput.h"

@@ -2,7 +2,7 @@
 // cannot be used are logged and skipped without stopping the rest.
 #include <gtest/gtest.h>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "tests/engine/input/InputTestSupport.h"
 
 using namespace Engine;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
-#include "engine/Application.h"
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Screen.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/app/Application.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/gfx/Screen.h"
+#include "engine/time/Time.h"
+#include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderTarget.h"

@@ -2,7 +2,7 @@
 // events, exits when fingers lift or elements go away, and keyboard / gamepad navigation.
 #include <gtest/gtest.h>
 
-#include "engine/Resources.h"
+#include "engine/object/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Selectable.h"

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"

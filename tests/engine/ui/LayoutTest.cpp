@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Screen.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/gfx/Screen.h"
+#include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"

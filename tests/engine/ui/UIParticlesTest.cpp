@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <memory>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/ui/UIParticles.h"
 
 using namespace Engine;

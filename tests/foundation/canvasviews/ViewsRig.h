@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"

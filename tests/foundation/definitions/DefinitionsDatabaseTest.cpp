@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/Guid.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Guid.h"
+#include "engine/base/Log.h"
+#include "engine/object/World.h"
 #include "foundation/definitions/BaseDefinitionsDatabase.h"
 #include "foundation/definitions/DatabasesLoader.h"
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/World.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/object/World.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/definitions/BaseAssetDatabase.h"

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
 #include "foundation/pooling/IPoolObject.h"
 #include "foundation/pooling/PoolDelayExtension.h"
 #include "foundation/pooling/PoolManager.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "foundation/profanity/BuildKind.h"
 #include "foundation/profanity/FollowCamera.h"

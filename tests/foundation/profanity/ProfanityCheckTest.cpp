@@ -3,8 +3,8 @@
 
 #include <string>
 
-#include "engine/Assets.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/base/Log.h"
 #include "foundation/profanity/ProfanityCheck.h"
 #include "foundation/profanity/ProfanityFilter.h"
 

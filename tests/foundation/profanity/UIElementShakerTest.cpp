@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/GameObject.h"
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Random.h"
+#include "engine/object/World.h"
 #include "foundation/profanity/UIElementShaker.h"
 
 using Game::Scripts::Utils::UIElementShaker;

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/Assets.h"
-#include "engine/Json.h"
-#include "engine/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Json.h"
+#include "engine/base/Log.h"
 #include "foundation/tagging/EmptyTagSet.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "foundation/tagging/TagGroup.h"

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 
-#include "engine/Assets.h"
-#include "engine/GameObject.h"
-#include "engine/Resources.h"
-#include "engine/Scene.h"
-#include "engine/World.h"
+#include "engine/data/Assets.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
 #include "foundation/tagging/Taggable.h"
 #include "foundation/tagging/TaggableExtension.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
+#include "engine/base/Log.h"
 #include "foundation/utils/ArrayExtension.h"
 
 using Quellis::Utils::ArrayExtension;

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "engine/GameObject.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/object/GameObject.h"
+#include "engine/base/Log.h"
+#include "engine/object/World.h"
 #include "foundation/utils/ServiceLocator.h"
 
 using namespace Engine;

@@ -1,0 +1,58 @@
+#include "engine/base/Guid.h"
+
+#include <chrono>
+#include <cstdint>
+#include <random>
+
+namespace Engine {
+namespace {
+
+std::mt19937_64& Source() {
+    thread_local std::mt19937_64 source = [] {
+        std::seed_seq::result_type words[8] = {};
+        try {
+            std::random_device device;
+            for (auto& word : words) word = device();
+        } catch (...) {
+            // No system entropy: fall back on the clock and an address, still per run.
+        }
+        const auto now = static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        words[6] ^= static_cast<std::uint32_t>(now);
+        words[7] ^= static_cast<std::uint32_t>(now >> 32) ^ static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(&words));
+        std::seed_seq seq(std::begin(words), std::end(words));
+        return std::mt19937_64(seq);
+    }();
+    return source;
+}
+
+bool IsHex(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+}  // namespace
+
+std::string Guid::NewText() {
+    std::uint64_t high = Source()();
+    std::uint64_t low = Source()();
+    high = (high & ~0xF000ull) | 0x4000ull;                  // version 4
+    low = (low & ~(0xC0ull << 56)) | (0x80ull << 56);        // variant 10xx
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string text;
+    text.reserve(36);
+    for (int i = 0; i < 32; ++i) {
+        if (i == 8 || i == 12 || i == 16 || i == 20) text += '-';
+        const std::uint64_t word = i < 16 ? high : low;
+        const int shift = 60 - 4 * (i % 16);
+        text += kHex[(word >> shift) & 0xF];
+    }
+    return text;
+}
+
+bool Guid::IsValidText(std::string_view text) {
+    if (text.size() != 36) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+        if (dash ? text[i] != '-' : !IsHex(text[i])) return false;
+    }
+    return true;
+}
+
+}  // namespace Engine
