@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
+#include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Image.h"
 #include "engine/gfx/RenderTarget.h"
@@ -98,6 +99,12 @@ int Application::Run(std::function<void()> startup) {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const float refresh = device_->RefreshRate();
         const bool vsynced = SDL_GL_GetSwapInterval() != 0 && !options_.headless;
+        // The offscreen driver draws into a pbuffer, where a swap does nothing: it does not even
+        // hand the frame's commands to the driver. The software rasteriser then keeps every
+        // frame's queued draws, and the vertex storage each of them holds, until something
+        // reads the pixels back; left alone a long headless run grows by megabytes a second.
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        const bool presentSubmitsNothing = videoDriver && SDL_strcmp(videoDriver, "offscreen") == 0;
         Uint64 last = SDL_GetPerformanceCounter();
         bool quit = options_.maxFrames == 0;
         while (!quit) {
@@ -122,6 +129,7 @@ int Application::Run(std::function<void()> startup) {
             quit = quit || world_->QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames);
             if (quit && !options_.screenshotPath.empty()) SaveScreenshot();
             device_->Present();
+            if (presentSubmitsNothing) Gfx::gl::Finish();
 
             // Without vertical sync (or with a target rate) a real-time loop would spin.
             const int fps = g_targetFrameRate > 0 ? g_targetFrameRate : (vsynced ? 0 : static_cast<int>(refresh));
