@@ -38,7 +38,6 @@ AudioSystem* AudioSystem::Find() {
 }
 
 void AudioSystem::SetHeadless(bool headless) { g_headless = headless; }
-bool AudioSystem::Headless() { return g_headless; }
 
 AudioSystem::AudioSystem() : world_(&World::Current()) {
     hook_ = world_->AddHook(World::Hook::PostLateUpdate, [this] { Retire(); });
