@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/gfx/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -24,7 +25,30 @@ Gfx::TextStyle StyleOf(const std::string& font, int pixelSize, bool bold, int wr
     return style;
 }
 
+// Sets a field and marks the layout when the value is new.
+template <class T>
+void Change(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    LayoutUtility::MarkLayoutDirty();
+}
+
 }  // namespace
+
+void Text::SetText(std::string text) { Change(text_, std::move(text)); }
+void Text::SetFontSize(int size) { Change(fontSize_, size < 1 ? 1 : size); }
+void Text::SetBold(bool b) { Change(bold_, b); }
+void Text::SetWrap(bool w) { Change(wrap_, w); }
+void Text::SetLineSpacing(float s) { Change(lineSpacing_, s > 0 ? s : 1.0f); }
+void Text::SetFontPath(std::string path) { Change(fontPath_, std::move(path)); }
+void Text::OnEnable() {
+    Graphic::OnEnable();
+    LayoutUtility::MarkLayoutDirty();
+}
+void Text::OnDisable() {
+    Graphic::OnDisable();
+    LayoutUtility::MarkLayoutDirty();
+}
 
 Text::Key Text::MakeKey(float scaleFactor, float rectWidth) const {
     Key k;

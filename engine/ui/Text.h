@@ -17,21 +17,26 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The setters below mark the layout dirty when they change the label's size.
+    void SetText(std::string text);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    void SetFontSize(int size);
     bool bold() const { return bold_; }
-    void SetBold(bool b) { bold_ = b; }
+    void SetBold(bool b);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     // Wrap at the rectangle's width (on by default); off, lines run as long as they are.
     bool wrap() const { return wrap_; }
-    void SetWrap(bool w) { wrap_ = w; }
+    void SetWrap(bool w);
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s > 0 ? s : 1.0f; }
+    void SetLineSpacing(float s);
     // A font file; empty = the engine's default face.
     const std::string& fontPath() const { return fontPath_; }
-    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+    void SetFontPath(std::string path);
+
+    // A label switched on or off changes its element's preferred size.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Size of the laid-out text in canvas units (wrapped at the current width when wrapping).
     Vec2 PreferredSize() const;
