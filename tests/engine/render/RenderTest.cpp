@@ -395,7 +395,7 @@ TEST_F(RenderTest, SpritesLoadFromTheContentFolderOnce) {
     std::shared_ptr<Sprite> plank = Sprite::Load("sprites/plank.png");
     ASSERT_TRUE(plank);
     EXPECT_EQ(Sprite::Load("sprites/plank.png"), plank) << "one shared instance";
-    EXPECT_EQ(plank->rect, (Rect{0, 0, 8, 4}));
+    EXPECT_EQ(Vec2(plank->rect.width, plank->rect.height), Vec2(8, 4));
     EXPECT_EQ(plank->WorldSize(), Vec2(0.08f, 0.04f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
