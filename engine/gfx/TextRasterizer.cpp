@@ -285,7 +285,7 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
             const LineExtent extent = WalkLine(font, layout.lines[i], [](char32_t, int) {});
             WalkLine(font, layout.lines[i], [&](char32_t cp, int pen) {
                 SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, cp, white);
-                if (!glyph) return;  // nothing to draw for it (a space, a control code)
+                if (!glyph) return;  // SDL_ttf cannot draw it: it keeps only its advance
                 int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
                 TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance);
                 SDL_Rect dst{lineX + extent.shift + pen + std::min(minX, 0), lineY, glyph->w, glyph->h};

@@ -150,9 +150,15 @@ std::shared_ptr<Texture> Texture::FromPixels(int width, int height, const std::u
 }
 
 std::shared_ptr<Texture> Texture::Transparent(int width, int height, TextureFilter filter) {
-    if (width <= 0 || height <= 0) return Create(width, height, nullptr, 0, filter, "transparent");
+    std::shared_ptr<Texture> texture = Create(width, height, nullptr, 0, filter, "transparent");
+    if (!texture) return nullptr;
+    // Zero is zero in either row order and either alpha form: no flip, no scratch copy.
     const std::vector<std::uint8_t> clear(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4, 0);
-    return Create(width, height, clear.data(), width * 4, filter, "transparent");
+    gl::BindTexture(GL_TEXTURE_2D, texture->id_);
+    gl::PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    gl::PixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    gl::TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    return texture;
 }
 
 std::shared_ptr<Texture> Texture::FromSurface(SDL_Surface* surface, TextureFilter filter) {

@@ -8,8 +8,11 @@
 #include <memory>
 #include <string>
 
-#include "engine/gfx/TextRasterizer.h"
 #include "engine/ui/Graphic.h"
+
+namespace Engine::Gfx {
+struct TextGlyphs;
+}  // namespace Engine::Gfx
 
 namespace Engine {
 
