@@ -175,7 +175,9 @@ TEST_F(ParticleSystemTest, StopLetsParticlesFinishStopAndClearRemovesThem) {
     fx->rateOverTime = 30;
     fx->startLifetime = 1;
     fx->Play();
+    const ParticleSystem::Particle* pool = fx->Particles().data();
     Frames(30);
+    EXPECT_EQ(fx->Particles().data(), pool) << "emitting stays inside the pool reserved at Play";
     const int alive = fx->AliveCount();
     EXPECT_GE(alive, 14);
     fx->Stop();
