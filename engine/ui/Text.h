@@ -1,14 +1,18 @@
 #pragma once
 // A UI text label: UTF-8, one font size, optionally bold, aligned inside its rectangle and
 // wrapped at its width. The glyphs are rasterised at fontSize x the canvas scale factor, so
-// they stay sharp on any screen; the texture is kept until the text, the style or the width
+// they stay sharp on any screen, and drawn as one quad each from the shared glyph atlas, so
+// labels batch with each other; the layout is kept until the text, the style or the width
 // in pixels changes. Text taller than the rectangle runs past it (top-aligned text down,
 // bottom-aligned up).
 #include <memory>
 #include <string>
 
-#include "engine/gfx/Texture.h"
 #include "engine/ui/Graphic.h"
+
+namespace Engine::Gfx {
+struct TextGlyphs;
+}  // namespace Engine::Gfx
 
 namespace Engine {
 
@@ -62,8 +66,7 @@ private:
     std::string fontPath_;
 
     Key cachedKey_;
-    std::shared_ptr<Gfx::Texture> texture_;
-    int texWidth_ = 0, texHeight_ = 0;
+    std::shared_ptr<const Gfx::TextGlyphs> glyphs_;
 };
 
 }  // namespace Engine
