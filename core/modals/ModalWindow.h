@@ -57,7 +57,7 @@ public:
     // ---- set on the template ----
     Engine::Ref<Engine::Animator> animator;        // plays show and hide by its bool "Visible"
     Engine::Ref<Engine::CanvasGroup> canvasGroup;  // interactable only while visible
-    Engine::Ref<Engine::Text> headerText;        // may be absent
+    Engine::Ref<Engine::Text> headerText;          // may be absent
     Engine::Ref<Engine::Text> bodyText;
     Engine::Ref<Engine::Button> closeButton;       // may be absent
     Engine::Ref<Engine::Button> backgroundButton;  // may be absent

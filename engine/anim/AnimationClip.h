@@ -8,6 +8,9 @@
 // ratio 0..1 to the value ratio, as a tween's curve does). Objects (sprites) switch at their
 // keys. Before the first key a track holds the first value, after the last one the last.
 //
+// A clip is shared by whatever plays it and must not change once it has been played (players
+// keep their place in its tracks).
+//
 // Clips are records and data assets ("data/AnimationClip/<name>.json"):
 //   {"length": 0.3, "loop": false, "tracks": [
 //     {"path": "Popup", "property": "Transform.localScale", "keys": [

@@ -213,6 +213,9 @@ void Animator::Fire(const Transition& t) {
 }
 
 void Animator::StepAnimation(const Clock& clock) {
+    // Made during this frame's update, after the start steps ran: it plays from this frame on,
+    // as a tween made there would.
+    if (current_ < 0) Enter(defaultState_);
     if (current_ < 0) return;
     for (int pass = 0; pass < 2; ++pass) {
         const Transition* fired = nullptr;

@@ -2,7 +2,7 @@
 // Plays an AnimatorController on its object: bool and trigger parameters by name, a current
 // state whose clip keys the objects below, and transitions between states (see
 // AnimatorController.h for when they fire). The default state is entered when the animator
-// starts; each frame, in the animation phase, the animator first takes at most one transition,
+// starts (or at its first frame, if that comes first); each frame, in the animation phase, the animator first takes at most one transition,
 // then plays its state on and sets what the clip keys. A state whose clip has ended and does
 // not loop sets nothing more, so other code may change those values afterwards.
 //

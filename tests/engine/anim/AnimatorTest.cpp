@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/anim/AnimationAssetKinds.h"
 #include "engine/anim/Animator.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Json.h"
@@ -66,6 +67,30 @@ TEST_F(AnimatorTest, TheDefaultStateIsEnteredOnStart) {
     Frames(1);
     EXPECT_EQ(animator->CurrentStateName(), "Idle");
     EXPECT_EQ(BodyX(), 0.125f);
+}
+
+// Makes a jumper in its Update, after this frame's start steps have run.
+struct Spawner : Component {
+    Animator* made = nullptr;
+    GameObject* body = nullptr;
+    void Update() override {
+        if (made) return;
+        GameObject* late = GameObject::Create("late");
+        body = GameObject::Create("body", &GameObject::Create("visuals", &late->transform())->transform());
+        made = late->AddComponent<Animator>();
+        made->SetController(Jumper());
+        made->SetTrigger("jump");
+    }
+};
+
+TEST_F(AnimatorTest, AnAnimatorMadeDuringAFramePlaysFromThatFrame) {
+    animator->SetEnabled(false);
+    auto* spawner = GameObject::Create("spawner")->AddComponent<Spawner>();
+    Frames(1);
+    ASSERT_NE(spawner->made, nullptr);
+    EXPECT_EQ(spawner->made->CurrentStateName(), "Jump");
+    EXPECT_EQ(spawner->body->transform().localPosition().x, 0.25f) << "one frame into the jump";
+    EXPECT_EQ(BodyX(), 0) << "the first jumper's own body stays where it is";
 }
 
 TEST_F(AnimatorTest, ATriggerIsTakenByTheOneTransitionItFires) {
@@ -306,6 +331,14 @@ TEST_F(AnimatorDataTest, BadDataIsLoggedAndPlaysWhatItCan) {
     EXPECT_EQ(BodyX(), 1) << "an unknown ease reads as linear";
     EXPECT_FALSE(a->SetController("absent"));
     EXPECT_EQ(a->CurrentStateName(), "Move");
+
+    // The content check names the clip the controller misses.
+    RegisterAnimationAssetKinds();
+    const auto problems = Assets::Validate();
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_NE(problems[0].find("AnimatorController/odd: field 'states[1].clip' refers to missing AnimationClip 'missing'"),
+              std::string::npos)
+        << problems[0];
 }
 
 TEST(AnimationClipJson, AClipReadsBackAsItWasWritten) {

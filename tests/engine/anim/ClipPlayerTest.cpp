@@ -179,6 +179,23 @@ TEST_F(ClipPlayerTest, ALoopingClipNeverEnds) {
     EXPECT_TRUE(player->IsPlaying());
 }
 
+TEST_F(ClipPlayerTest, GameTimeStopsWithTheGameAndRealTimeDoesNot) {
+    GameObject* other = GameObject::Create("other");
+    GameObject* otherBody = GameObject::Create("body", &GameObject::Create("visuals", &other->transform())->transform());
+    root->AddComponent<ClipPlayer>()->Play(Slide(1));
+    auto* unscaled = other->AddComponent<ClipPlayer>();
+    unscaled->timeMode = AnimationTime::Unscaled;
+    unscaled->Play(Slide(1));
+    world.clock().timeScale = 0.5f;
+    Frames(4);
+    EXPECT_EQ(BodyX(), 0.125f);
+    EXPECT_EQ(otherBody->transform().localPosition().x, 0.25f);
+    world.clock().timeScale = 0;
+    Frames(4);
+    EXPECT_EQ(BodyX(), 0.125f);
+    EXPECT_EQ(otherBody->transform().localPosition().x, 0.5f);
+}
+
 // ---- disabled players and animators hold the pose ----
 
 TEST_F(ClipPlayerTest, DisabledPlayersAndAnimatorsHoldThePoseAndCarryOn) {
