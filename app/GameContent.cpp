@@ -9,9 +9,11 @@
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
 #include "core/startup/SystemStartup.h"
+#include "engine/anim/AnimationAssetKinds.h"
 #include "engine/data/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -25,10 +27,12 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
     Game::Settings::RegisterSettingsAssetKinds();
+    Engine::RegisterAnimationAssetKinds();
 }
 
 void StartGame() {
     RegisterContentKinds();
+    Engine::RegisterAnimatedSpriteProperties();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
     Game::RegisterModalWindowTemplates();
