@@ -37,9 +37,9 @@ void OrientationSwitcher::SetupComponents() {
     if (!portrait) portrait = DirectChild(gameObject(), "Portrait");
     if (!landscapeTablet) landscapeTablet = DirectChild(gameObject(), "LandscapeTablet");
     if (!portraitTablet) portraitTablet = DirectChild(gameObject(), "PortraitTablet");
-    if (!subscribed_ && rectTransform) {
-        subscribed_ = true;
-        rectTransform->onSizeChanged.Subscribe(*this, [this] { SetOrientation(); });
+    if (Engine::RectTransform* rect = rectTransform.Get(); rect && rect->GetId() != listeningTo_) {
+        listeningTo_ = rect->GetId();
+        rect->onSizeChanged.Subscribe(*this, [this] { SetOrientation(); });
     }
 }
 

@@ -33,5 +33,6 @@ public:
     void ToggleView(bool verticalOrientation, bool tablet);
 
 private:
-    bool subscribed_ = false;
+    // The rectangle whose size notice we hear (a copy of the component listens to its own).
+    Engine::ObjectId listeningTo_;
 };

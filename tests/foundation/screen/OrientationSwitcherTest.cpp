@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/Screen.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
 #include "engine/object/World.h"
 #include "engine/ui/Canvas.h"
 #include "foundation/screen/OrientationSwitcher.h"
@@ -94,12 +95,15 @@ TEST_F(OrientationSwitcherTest, TurningTheScreenSwitchesTheLayout) {
     GameObject* root = MakeCanvas(true);
     world.Step(0.02f);
     ASSERT_EQ(Shown(*root), "Landscape");
+    GameObject* copy = Instantiate(*root);  // a copy listens to its own canvas
     Screen::SetFallbackSize(1080, 1920);
     world.Step(0.02f);
     EXPECT_EQ(Shown(*root), "Portrait");
+    EXPECT_EQ(Shown(*copy), "Portrait");
     Screen::SetFallbackSize(1200, 1600);
     world.Step(0.02f);
     EXPECT_EQ(Shown(*root), "PortraitTablet");
+    EXPECT_EQ(Shown(*copy), "PortraitTablet");
 }
 
 TEST_F(OrientationSwitcherTest, WithoutBothPhoneLayoutsItTurnsItselfOff) {
