@@ -54,6 +54,22 @@ bool Application::OpenUrl(const std::string& url) {
     return true;
 }
 
+// ---- vertical sync ----
+
+namespace {
+int g_vsyncCount = 1;  // the device asks for vertical sync when it opens the window
+}  // namespace
+
+void Application::SetVSyncCount(int count) {
+    g_vsyncCount = std::max(0, count);
+    const Application* app = Current();
+    if (!app || !app->device_ || app->options_.headless || !SDL_GL_GetCurrentContext()) return;
+    if (SDL_GL_SetSwapInterval(g_vsyncCount) != 0)
+        Log::Warning(std::string("Could not change vertical sync: ") + SDL_GetError());
+}
+
+int Application::VSyncCount() { return g_vsyncCount; }
+
 bool Application::SaveScreenshot() {
     device_->BindDefaultTarget();
     Gfx::ImageRGBA image;

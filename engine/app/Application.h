@@ -66,6 +66,13 @@ public:
     // Opens a web page in the user's browser; false when the system cannot.
     static bool OpenUrl(const std::string& url);
 
+    // ---- vertical sync (debug tools) ----
+    // Display refreshes each frame waits for: 0 = off, 1 = every refresh. Applied to the
+    // window's GL context at once while a windowed application runs; headless and outside Run
+    // the value is only kept (an offscreen context has no display to wait for).
+    static void SetVSyncCount(int count);
+    static int VSyncCount();
+
 private:
     bool SaveScreenshot();
 
