@@ -20,7 +20,7 @@ namespace App {
 void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
-    Engine::Assets::RegisterKind<Game::Entities::EntitiesDatabase>();
+    Engine::Assets::RegisterKind<Game::EntitiesDatabase>();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
