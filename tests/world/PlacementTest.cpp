@@ -9,6 +9,7 @@
 #include "world/colliders/BlockCollider.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/GrabLayerMask.h"
+#include "world/grabbing/ChestObjectBlockInsideIfClosed.h"
 #include "world/grabbing/GrabbingPlacement.h"
 #include "world/grabbing/GrabbingUtils.h"
 #include "world/locations/DefaultGroundLocation.h"
@@ -221,6 +222,23 @@ TEST_F(PlacementTest, AnItemIsCoveredByANonAncestorUnlessAHoleShowsIt) {
         EXPECT_EQ(GrabbingUtils::IsEntityOccluded(*items.back()), c.occluded);
         ClearAll();
     }
+}
+
+TEST_F(PlacementTest, ItemsInsideAClosedChestCannotBePicked) {
+    auto items = PlaceAll({{"Table", {0, 0}}, {"Cup", {0, 1.3f}, 0, "table-top"}, {"Cup", {2.5f, 0}}});
+    Game::PlacementAreaCollider* inside = items[0]->GetPlacementAreaWithId("table-top");
+    auto* lid = Engine::GameObject::Create("LidClosed", &items[0]->transform());
+    auto* blocker = inside->gameObject().AddComponent<Game::ChestObjectBlockInsideIfClosed>();
+    blocker->closeObjectReference = lid;
+    Game::Grabbable* found = nullptr;
+    Frame();
+    ASSERT_TRUE(GrabbingUtils::TryFindGrabbable({0, 1.4f, 0}, found, 0.1f));
+    EXPECT_EQ(found, items[0]->Grabbable()) << "closed: the cup inside is out of reach, the chest itself is not";
+    EXPECT_TRUE(GrabbingUtils::TryFindGrabbable({2.5f, 0.2f, 0}, found, 0.1f)) << "items outside are not touched";
+    lid->SetActive(false);
+    Frame();
+    EXPECT_TRUE(GrabbingUtils::TryFindGrabbable({0, 1.4f, 0}, found, 0.1f));
+    EXPECT_EQ(found, items[1]->Grabbable());
 }
 
 }  // namespace
