@@ -1,10 +1,13 @@
 // The forest items of the content pack, stacked on the table, the shelf, the lamp and in the
-// chest as a player would put them, drawn headless into the test output for a look by eye.
-// Each stacked item is first asked where it would land, so the picture also checks that
-// the items' colliders fit their drawings.
+// chest, rebuilt from the pack's layout and drawn headless into the test output for a look by
+// eye. Each stacked item is asked where it would land, so the picture also checks that the
+// items' colliders fit their drawings.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 #include "engine/data/Assets.h"
 #include "engine/gfx/GraphicsDevice.h"
@@ -19,6 +22,7 @@
 #include "tests/support/HeadlessDevice.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
+#include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/Grabbable.h"
@@ -58,21 +62,6 @@ protected:
         return definition ? Game::InstancedEntities::CreateNewEntity(definition, {at, 0}) : nullptr;
     }
 
-    // Moves item onto parent's area index at the local spot, as the grabber would: the drop
-    // rules must agree that it lands in that very area.
-    void Stack(Entity* item, Entity* parent, std::size_t areaIndex, Vec2 localSpot) {
-        ASSERT_TRUE(item && parent);
-        ASSERT_LT(areaIndex, parent->PlacementAreaColliders().size());
-        Game::PlacementAreaCollider* area = parent->PlacementAreaColliders()[areaIndex].Get();
-        const Engine::Vec3 world = area->transform().TransformPoint({localSpot, 0});
-        item->Grabbable()->Move(world);
-        Game::ILocation& found = Game::GrabbingPlacement::FindLocation(*item->Grabbable());
-        EXPECT_EQ(&found, static_cast<Game::ILocation*>(area))
-            << item->gameObject().GetName() << " on " << parent->gameObject().GetName() << " lands at " << found.Id();
-        item->Grabbable()->SetLocation(*area);
-        item->Grabbable()->SetReleased();
-    }
-
     std::shared_ptr<Game::EntitiesDatabase> database;
     Engine::World world;
     static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
@@ -86,40 +75,38 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     camera->SetOrthographicSize(3.6f);
     camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
 
-    // Back to front: on the ground, items created later are drawn over earlier ones.
-    Entity* flowerBehind = Place("Forest_Flowerpot", {4.4f, 3.0f});
-    Place("Forest_GardenWall", {3.2f, 2.35f});
-    Place("Forest_Fern", {-1.6f, 3.3f});
-    Place("Forest_GiantPumpkin", {0.6f, 3.4f});
-    Entity* shelf = Place("Forest_Bookshelf", {-4.3f, 1.2f});
-    Place("Forest_LeafRug", {0.1f, 0.0f});
-    Entity* table = Place("Forest_WoodenTable", {0.0f, 0.35f});
-    Entity* lamp = Place("Forest_Lamppost", {5.5f, 0.1f});
-    Entity* chest = Place("Forest_TreasureChest", {3.1f, -0.7f});
-    Place("Forest_TreeStump", {-2.5f, -0.75f});
-    Place("Forest_MossyRock", {-5.2f, -1.0f});
-    Place("Forest_Pinwheel", {1.9f, -1.05f});
-    ASSERT_TRUE(flowerBehind && shelf && table && lamp && chest);
-
-    Entity* tray = Place("Forest_Tray", {0, 0});
-    Stack(tray, table, 0, {-0.55f, -0.09f});
-    Stack(Place("Forest_Teacup", {0, 0}), tray, 0, {-0.25f, -0.06f});
-    Stack(Place("Forest_AcornJar", {0, 0}), tray, 0, {0.25f, -0.06f});
-    Stack(Place("Forest_Flowerpot", {0, 0}), table, 0, {0.85f, -0.09f});
-    Stack(Place("Forest_Teacup", {0, 0}), shelf, 0, {-0.45f, -0.09f});
-    Stack(Place("Forest_AcornJar", {0, 0}), shelf, 0, {0.1f, -0.09f});
-    Stack(Place("Forest_Mushroom", {0, 0}), shelf, 0, {0.5f, -0.09f});
-    Stack(Place("Forest_Mushroom", {0, 0}), shelf, 1, {-0.4f, -0.07f});
-    Stack(Place("Forest_Fern", {0, 0}), shelf, 1, {0.35f, -0.07f});
-    Stack(Place("Forest_Teacup", {0, 0}), lamp, 0, {0.0f, -0.05f});
+    // The forest layout of the content pack, rebuilt from its records as a level would be.
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
+    ASSERT_TRUE(layout);
+    Engine::LogCapture log;
+    std::vector<Entity*> roots;
+    for (const Game::EntityData& record : layout->entities) {
+        roots.push_back(Game::InstancedEntities::CreateEntityFromData(record));
+        ASSERT_NE(roots.back(), nullptr) << record.definitionGuid;
+    }
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // Every stacked item stands where the drop rules would put it: the colliders fit the art.
+    int stacked = 0;
+    for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+        Game::Grabbable* grabbable = ref->Grabbable();
+        Game::PlacementAreaCollider* area = grabbable->CurrentArea();
+        if (!area) continue;
+        ++stacked;
+        Game::ILocation& found = Game::GrabbingPlacement::FindLocation(*grabbable);
+        EXPECT_EQ(&found, static_cast<Game::ILocation*>(area))
+            << ref->gameObject().GetName() << " in " << area->guid << " would land at " << found.Id();
+    }
+    EXPECT_GE(stacked, 12);
+    Entity* chest = nullptr;
+    for (Entity* e : roots)
+        if (e->gameObject().GetName().find("TreasureChest") != std::string::npos) chest = e;
+    ASSERT_NE(chest, nullptr);
 
     // The chest shown open, with a find inside.
     for (const auto& child : chest->Visuals()->children()) {
         if (child->GetName() == "LidOpen") child->SetActive(true);
         if (child->GetName() == "LidClosed") child->SetActive(false);
     }
-    Stack(Place("Forest_AcornJar", {0, 0}), chest, 0, {-0.2f, -0.06f});
-    Stack(Place("Forest_Mushroom", {0, 0}), chest, 0, {0.25f, -0.06f});
 
     // One item carried over the table, lifted and tinted as the focused item is.
     Entity* carried = Place("Forest_Mushroom", {-1.7f, 2.1f});
