@@ -87,7 +87,8 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     // Every stacked item stands where the drop rules would put it: the colliders fit the art.
     int stacked = 0;
-    for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+    const auto snapshot = Game::InstancedEntities::Instance()->Elements();
+    for (const auto& ref : *snapshot) {
         Game::Grabbable* grabbable = ref->Grabbable();
         Game::PlacementAreaCollider* area = grabbable->CurrentArea();
         if (!area) continue;
