@@ -23,6 +23,9 @@
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
 #include "world/content/ItemLayout.h"
+#include "world/daycycle/CurrentDayTime.h"
+#include "world/entities/EntityLightToggle.h"
+#include "world/entities/EntityLitMaterialController.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/Grabbable.h"
@@ -62,28 +65,50 @@ protected:
         return definition ? Game::InstancedEntities::CreateNewEntity(definition, {at, 0}) : nullptr;
     }
 
+    void MakeCamera(Engine::Color grass = Engine::Color::FromBytes(142, 200, 104)) {
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0, 2.3f, -10});
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(3.6f);
+        camera->SetBackgroundColor(grass);
+    }
+
+    std::vector<Entity*> BuildLayout() {
+        std::vector<Entity*> roots;
+        const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
+        EXPECT_TRUE(layout);
+        if (!layout) return roots;
+        for (const Game::EntityData& record : layout->entities)
+            if (Entity* e = Game::InstancedEntities::CreateEntityFromData(record)) roots.push_back(e);
+        EXPECT_EQ(roots.size(), layout->entities.size());
+        return roots;
+    }
+
+    static Entity* Named(const std::vector<Entity*>& roots, const char* part) {
+        for (Entity* e : roots)
+            if (e->gameObject().GetName().find(part) != std::string::npos) return e;
+        return nullptr;
+    }
+
+    Engine::Gfx::ImageRGBA Shoot(const char* file) {
+        world.Step(1.0f / 60.0f);
+        device_->BindDefaultTarget();
+        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
+        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
+        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
+        return picture;
+    }
+
     std::shared_ptr<Game::EntitiesDatabase> database;
     Engine::World world;
     static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
 };
 
 TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 2.3f, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(3.6f);
-    camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
-
-    // The forest layout of the content pack, rebuilt from its records as a level would be.
-    const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
-    ASSERT_TRUE(layout);
+    MakeCamera();
     Engine::LogCapture log;
-    std::vector<Entity*> roots;
-    for (const Game::EntityData& record : layout->entities) {
-        roots.push_back(Game::InstancedEntities::CreateEntityFromData(record));
-        ASSERT_NE(roots.back(), nullptr) << record.definitionGuid;
-    }
+    const std::vector<Entity*> roots = BuildLayout();
     EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
     // Every stacked item stands where the drop rules would put it: the colliders fit the art.
     int stacked = 0;
@@ -98,12 +123,10 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
             << ref->gameObject().GetName() << " in " << area->guid << " would land at " << found.Id();
     }
     EXPECT_GE(stacked, 12);
-    Entity* chest = nullptr;
-    for (Entity* e : roots)
-        if (e->gameObject().GetName().find("TreasureChest") != std::string::npos) chest = e;
-    ASSERT_NE(chest, nullptr);
 
-    // The chest shown open, with a find inside.
+    // The chest shown open, with its finds inside.
+    Entity* chest = Named(roots, "TreasureChest");
+    ASSERT_NE(chest, nullptr);
     for (const auto& child : chest->Visuals()->children()) {
         if (child->GetName() == "LidOpen") child->SetActive(true);
         if (child->GetName() == "LidClosed") child->SetActive(false);
@@ -115,12 +138,7 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     carried->Grabbable()->VisualFeedback()->SetColor(Engine::Color::White(), 0.15f);
     carried->GetComponent<Engine::SortingGroup>()->SetSortingLayerName("Topmost");
 
-    world.Step(1.0f / 60.0f);
-    device_->BindDefaultTarget();
-    Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-    ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-    EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/forest_items.png"));
-
+    const Engine::Gfx::ImageRGBA picture = Shoot("forest_items.png");
     // Something of each item's own colours, not just the grass, reached the screen.
     int wood = 0, red = 0, grass = 0;
     for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
@@ -132,6 +150,28 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     EXPECT_GT(wood, 20000) << "the table, shelf and chest";
     EXPECT_GT(red, 1500) << "the mushrooms";
     EXPECT_GT(grass, 100000) << "the backdrop shows between the items";
+}
+
+// Evening: the scene's light darkens every lit sprite, but the teacup on the lamp's tray is
+// shown unlit, as bright as by day, and the lamp's glow shines.
+TEST_F(ForestItemsScreenshot, TheLampLightsItsTrayAtEvening) {
+    const Engine::Color evening(0.42f, 0.45f, 0.68f);
+    MakeCamera(Engine::Color::FromBytes(142, 200, 104) * evening);  // the grass under the same light
+    Game::CurrentDayTime::SetSource([] { return Game::DayTimeType::Evening; });
+    const std::vector<Entity*> roots = BuildLayout();
+    Entity* lamp = Named(roots, "Lamppost");
+    ASSERT_NE(lamp, nullptr);
+    lamp->GetComponent<Game::EntityLightToggle>()->Refresh();
+    Engine::RenderSystem::SetAmbient(evening);
+    const Engine::GameObject* tray = &lamp->PlacementAreaColliders()[0]->gameObject();
+    ASSERT_EQ(tray->children().size(), 1u);
+    const Entity* cup = tray->children()[0]->GetComponent<Entity>();
+    ASSERT_NE(cup, nullptr);
+    EXPECT_TRUE(cup->LitMaterialController()->IsSetAsUnlit());
+    const Entity* table = Named(roots, "WoodenTable");
+    EXPECT_FALSE(table->LitMaterialController()->IsSetAsUnlit());
+    Shoot("forest_items_evening.png");
+    Game::CurrentDayTime::SetSource({});
 }
 
 }  // namespace
