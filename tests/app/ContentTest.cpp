@@ -78,6 +78,7 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
     ASSERT_TRUE(zones && categories && rarities);
     EXPECT_EQ(rarities->Tags().size(), 4u);
 
+    Engine::Localization::Instance().Reset();
     std::set<std::string> ids, areaIds, listed;
     for (const auto& element : database->Elements()) {
         SCOPED_TRACE(element.Name());
@@ -92,6 +93,11 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
         EXPECT_FALSE(definition->TagSet().SelectedTags().empty());
         for (const auto* tag : definition->TagSet().SelectedTags()) EXPECT_TRUE(tag && categories->Contains(tag));
         EXPECT_TRUE(Engine::Assets::ReadText(definition->sprite).has_value()) << definition->sprite;
+        for (const char* language : {"en", "es"}) {
+            Engine::Localization::Instance().SetCurrentLanguage(language);
+            definition->UpdateLocalizedKeywords();
+            EXPECT_FALSE(definition->LocalizedKeywords().empty()) << definition->searchKeywords << " in " << language;
+        }
 
         Engine::GameObject* root = Engine::Resources::Current().Load(definition->template_);
         ASSERT_NE(root, nullptr) << definition->template_;
@@ -107,6 +113,7 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
     // Every item template file is listed by the database, so none is left out of the game.
     for (const std::string& name : Engine::Assets::List(Game::EntityTemplateData::kAssetKind))
         EXPECT_TRUE(listed.count(name)) << name << " has a template but is not in the database";
+    Engine::Localization::Instance().Reset();
 }
 
 // The item layouts name definitions of the database and, for every child, an area that its

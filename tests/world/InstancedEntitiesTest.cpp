@@ -9,6 +9,7 @@
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/Localization.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Image.h"
 #include "world/entities/EntityData.h"
@@ -283,6 +284,23 @@ TEST_F(InstancedEntitiesTest, TheDatabaseSortsByAssetNameOrdinally) {
     EXPECT_EQ(names, expected);
     EXPECT_EQ(InstancedEntities::GetDefinitionFromId(Def("Tray")->Id()), Def("Tray"));
     EXPECT_EQ(InstancedEntities::GetDefinitionFromId("nope"), nullptr);
+}
+
+TEST(EntityDefinitionTest, KeywordsOfAMissingTermAreEmptyAndNotAnError) {
+    Engine::Localization::Instance().Reset();
+    ASSERT_TRUE(Engine::Localization::Instance().LoadTable(
+        "Term\ten\tes\nEntity_Keywords/KEYWORDS_CUP\tcup tea\ttaza\n"));
+    Engine::Localization::Instance().SetCurrentLanguage("es");
+    Game::EntityDefinition cup;
+    cup.searchKeywords = "KEYWORDS_CUP";
+    cup.UpdateLocalizedKeywords();
+    EXPECT_EQ(cup.LocalizedKeywords(), "taza");
+    Engine::LogCapture log;
+    cup.searchKeywords = "KEYWORDS_NONE";
+    cup.UpdateLocalizedKeywords();
+    EXPECT_EQ(cup.LocalizedKeywords(), "");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    Engine::Localization::Instance().Reset();
 }
 
 TEST(ItemBorderTest, TheFrameFollowsTheRarityOrStays) {
