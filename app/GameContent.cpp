@@ -15,14 +15,14 @@
 #include "engine/object/Scene.h"
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
-#include "world/entities/EntitiesDatabase.h"
+#include "world/content/EntityTemplates.h"
 
 namespace App {
 
 void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
-    Engine::Assets::RegisterKind<Game::Entities::EntitiesDatabase>();
+    Game::RegisterWorldAssetKinds();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
@@ -35,6 +35,7 @@ void StartGame() {
     Engine::RegisterAnimatedSpriteProperties();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
+    Game::EntityTemplates::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
     Game::SystemStartup::AutoExecute();

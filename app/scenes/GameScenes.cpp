@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
 #include "core/startup/SplashController.h"
@@ -60,7 +61,8 @@ void RegisterGameScenes() {
     scenes.Register("Startup", BuildStartup);
     scenes.Register("VennickSplash", BuildSplash);
     scenes.Register("MainMenu_Landscape", BuildMainMenu);
-    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Loader", "Game_Editor", "Video_Ending"}) {
+    scenes.Register("Game_Loader", BuildGameLoader);
+    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Editor", "Video_Ending"}) {
         const std::string sceneName = name;
         scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
     }

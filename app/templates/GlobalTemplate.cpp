@@ -56,7 +56,7 @@ void BuildGlobal(GameObject& root) {
     auto* global = root.AddComponent<Game::Global>();
     global->demoSettings = Engine::Assets::Load<Game::DemoSettings>("Default");
     global->gameParameters = Engine::Assets::Load<Game::GameParameters>("Default");
-    global->entitiesDatabase = Engine::Assets::Load<Game::Entities::EntitiesDatabase>("Default");
+    global->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
     global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
 
     GameObject::Create("InputController", &root.transform())->AddComponent<Game::InputController>();
