@@ -384,10 +384,12 @@ bool RenderSystem::Impl::Rebuild(bool dirty) {
         if (scope == SpriteMaskScope::OwnSortingGroup && groupPath.empty()) scope = SpriteMaskScope::Everything;
         switch (scope) {
             case SpriteMaskScope::Everything:
+                // In effect to the end of the view, whose next draw clears the stencil anyway:
+                // no end to draw.
                 groupPath.clear();
                 PushPath(start, {INT_MIN, INT_MIN, 0, 0});
-                PushPath(end, {INT_MAX, INT_MAX, kAfterAll, 2});
-                break;
+                items.push_back(start);
+                continue;
             case SpriteMaskScope::OwnSortingGroup:
                 PushPath(start, {INT_MIN, INT_MIN, 0, 0});
                 PushPath(end, {INT_MAX, INT_MAX, kAfterAll, 2});
