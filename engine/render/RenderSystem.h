@@ -99,7 +99,7 @@ private:
 
     std::unique_ptr<Impl> impl_;
     std::function<void()> layoutStep_;
-    LightBufferResolution lightResolution_ = LightBufferResolution::Full;
+    LightBufferResolution lightResolution_ = LightBufferResolution::Half;
     bool dirty_ = true;
 };
 

@@ -83,6 +83,48 @@ TEST_F(RenderQueueTest, SortChangesShowInTheNextFrame) {
     }
 }
 
+// Per-renderer values: the replacement colour rides in the vertices and never splits a batch;
+// other block values split it only where they differ.
+TEST_F(RenderQueueTest, PropertyBlocksBatchByValue) {
+    MakeCamera();
+    const Color white{1, 1, 1, 1};
+    SpriteRenderer* a = MakeSprite("a", white, {-3, 0}, {2, 2}, 0);
+    SpriteRenderer* b = MakeSprite("b", white, {0, 0}, {2, 2}, 1);
+    SpriteRenderer* c = MakeSprite("c", white, {3, 0}, {2, 2}, 2);
+    a->SetReplacementColor(kRed);
+    a->SetReplacementValue(1);
+    Gfx::MaterialProperties block = b->GetPropertyBlock();
+    block.SetColor("_ReplacementColor", kGreen);
+    block.SetFloat("_ReplacementColorValue", 0.5f);
+    b->SetPropertyBlock(block);
+    Frame();
+    EXPECT_EQ(RenderSystem::Current().DrawCallsLastFrame(), 1);
+    EXPECT_TRUE(Near(AtWorld({-3, 0}), kRed));
+    EXPECT_TRUE(Near(AtWorld({0, 0}), Color(0.5f, 1, 0.5f)));
+    EXPECT_TRUE(Near(AtWorld({3, 0}), white));
+    EXPECT_EQ(b->GetPropertyBlock().GetColor("_ReplacementColor", {}), kGreen);
+
+    struct Case {
+        const char* name;
+        Vec4 uA, uB, uC;
+        int drawCalls;
+    };
+    const Case cases[] = {
+        {"equal values share", {0, 1, 0, 0}, {0, 1, 0, 0}, {0, 1, 0, 0}, 1},
+        {"the middle differs", {0, 1, 0, 0}, {0.5f, 1, 0, 0}, {0, 1, 0, 0}, 3},
+        {"two runs", {0, 1, 0, 0}, {0, 1, 0, 0}, {0.5f, 1, 0, 0}, 2},
+    };
+    for (const Case& k : cases) {
+        for (auto [renderer, u] : {std::pair{a, k.uA}, std::pair{b, k.uB}, std::pair{c, k.uC}}) {
+            Gfx::MaterialProperties p = renderer->GetPropertyBlock();
+            p.SetVector("_U", u);
+            renderer->SetPropertyBlock(p);
+        }
+        Frame();
+        EXPECT_EQ(RenderSystem::Current().DrawCallsLastFrame(), k.drawCalls) << k.name;
+    }
+}
+
 // A mask over the left half of the screen; probes are full-width sprites that want to be
 // seen inside a mask (red) or outside (green), at different places in the sorting.
 TEST_F(RenderQueueTest, MasksAffectTheirScopeOnly) {
