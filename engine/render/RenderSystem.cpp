@@ -488,6 +488,9 @@ void RenderSystem::Impl::DrawLights(const RenderView& view, int width, int heigh
     const int lw = resolution == LightBufferResolution::Half ? std::max(1, width / 2) : std::max(1, width);
     const int lh = resolution == LightBufferResolution::Half ? std::max(1, height / 2) : std::max(1, height);
     EnsureTarget(lightTarget, lw, lh);
+    // Light changes slowly from pixel to pixel: a nearest read is as good as a filtered one
+    // here and costs lit sprites far less per pixel on a software driver.
+    if (lightTarget && lightTarget->ColorTexture()->IsLinear()) lightTarget->ColorTexture()->SetFilter(false);
     if (!lightTarget) {
         quads->SetLightTexture(nullptr);
         return;

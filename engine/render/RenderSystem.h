@@ -33,7 +33,8 @@ namespace Gfx {
 class RenderTarget;
 }
 
-// Resolution of the light buffer relative to the view.
+// Resolution of the light buffer relative to the view. Half (the default) fills a quarter of
+// the pixels; point lights are soft enough that it does not show.
 enum class LightBufferResolution { Full, Half };
 
 class RenderSystem {
