@@ -183,7 +183,8 @@ TEST_F(ReferenceSceneTest, LitRoomWithMaskedCabinetMatchesTheReference) {
         if (worst > 12) ++off;
     }
     const int pixels = kWidth * kHeight;
-    EXPECT_LE(off, pixels / 500) << off << " pixels differ; see " << (out / "reference_scene.png");
+    EXPECT_LE(off, pixels / 500) << off << " pixels differ; see " << (out / "reference_scene.png")
+                                 << " (FF_UPDATE_REFERENCE=1 accepts a deliberate change)";
     EXPECT_LE(static_cast<double>(total) / (pixels * 3.0), 1.0) << "mean difference per channel";
 }
 
