@@ -10,7 +10,7 @@
 // Lights: 650 lit items under 8 point lights against the same frame with no light: frame time
 // (the driver's work included) at most 1.5x.
 //
-// Each ratio is measured in one run and printed as "ratio ...".
+// Each ratio is measured in one run, the two sides in turns, and printed as "ratio ...".
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -101,12 +101,10 @@ void MakeCamera(Frame& f) {
     f.camera->SetOrthographicSize(5);
 }
 
-// The level: 130 unlit ground decorations, 460 lit items on Default, and a shelf of 60 lit
-// items cut by a mask in its own sorting group. sprites[i % size] picks each item's picture.
-Frame LevelScene(const std::vector<std::shared_ptr<Sprite>>& sprites, bool withLightsAndFilter) {
-    Frame f;
-    f.world = std::make_unique<World>();
-    MakeCamera(f);
+// The level under root: 130 unlit ground decorations, 460 lit items on Default, a shelf of 60
+// lit items cut by a mask in its own sorting group, and two point lights. sprites[i % size]
+// picks each item's picture.
+void BuildLevel(Transform* root, const std::vector<std::shared_ptr<Sprite>>& sprites) {
     std::mt19937 rng(5);
     std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.7f, 4.7f), s(0.4f, 1.0f);
     std::uniform_int_distribution<int> order(0, 4);
@@ -121,11 +119,11 @@ Frame LevelScene(const std::vector<std::shared_ptr<Sprite>>& sprites, bool withL
     };
     int i = 0;
     for (; i < 130; ++i) {
-        SpriteRenderer* sr = item(i, nullptr);
+        SpriteRenderer* sr = item(i, root);
         sr->SetSortingLayerName("Ground");
         sr->SetSortingOrder(order(rng));
     }
-    GameObject* shelf = GameObject::Create("shelf");
+    GameObject* shelf = GameObject::Create("shelf", root);
     shelf->AddComponent<SortingGroup>()->SetSortingOrder(10);
     GameObject* window = GameObject::Create("shelf window", &shelf->transform());
     window->transform().SetLocalScale({6, 3, 1});
@@ -139,46 +137,53 @@ Frame LevelScene(const std::vector<std::shared_ptr<Sprite>>& sprites, bool withL
         sr->SetSortingOrder(order(rng));
     }
     for (; i < kItems; ++i) {
-        SpriteRenderer* sr = item(i, nullptr);
+        SpriteRenderer* sr = item(i, root);
         sr->SetMaterial(SpriteMaterial::Lit);
         sr->SetSortingOrder(order(rng));
         if (i % 50 == 0) sr->SetReplacementValue(1);  // highlighted: rides in the vertices
     }
-    if (withLightsAndFilter) {
-        RenderSystem::SetAmbient(Color(0.4f, 0.4f, 0.5f, 1));
-        for (int l = 0; l < 2; ++l) {
-            GameObject* go = GameObject::Create("light");
-            go->transform().SetPosition({l ? 4.0f : -4.0f, 1, 0});
-            Light2D* light = go->AddComponent<Light2D>();
-            light->SetRadii(1, 5);
-        }
-        f.camera->SetColorLookup(Gfx::ColorLookup::Identity(16));
+    for (int l = 0; l < 2; ++l) {
+        GameObject* go = GameObject::Create("light", root);
+        go->transform().SetPosition({l ? 4.0f : -4.0f, 1, 0});
+        go->AddComponent<Light2D>()->SetRadii(1, 5);
     }
-    return f;
 }
 
-// 650 items, lit or not, with count point lights spread over the view.
-Frame LitScene(const std::vector<std::shared_ptr<Sprite>>& sprites, int lights, SpriteMaterial material) {
+// A world and camera with a dim ambient light and a colour filter.
+Frame LevelFrame() {
     Frame f;
     f.world = std::make_unique<World>();
     MakeCamera(f);
-    RenderSystem::SetAmbient(Color(0.3f, 0.3f, 0.35f, 1));
+    RenderSystem::SetAmbient(Color(0.4f, 0.4f, 0.5f, 1));
+    f.camera->SetColorLookup(Gfx::ColorLookup::Identity(16));
+    return f;
+}
+
+// 650 items under root, lit or not, with count point lights spread over the view.
+void BuildLit(Transform* root, const std::vector<std::shared_ptr<Sprite>>& sprites, int lights, SpriteMaterial material) {
     std::mt19937 rng(9);
     std::uniform_real_distribution<float> x(-8.5f, 8.5f), y(-4.7f, 4.7f);
     for (int i = 0; i < kItems; ++i) {
-        GameObject* go = GameObject::Create("item");
+        GameObject* go = GameObject::Create("item", root);
         go->transform().SetPosition({x(rng), y(rng), 0});
         SpriteRenderer* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(sprites[static_cast<std::size_t>(i) % sprites.size()]);
         sr->SetMaterial(material);
     }
     for (int l = 0; l < lights; ++l) {
-        GameObject* go = GameObject::Create("light");
+        GameObject* go = GameObject::Create("light", root);
         go->transform().SetPosition({-7.0f + 2.0f * static_cast<float>(l), (l % 2 ? 2.0f : -2.0f), 0});
         Light2D* light = go->AddComponent<Light2D>();
         light->SetColor(Color(1, 0.85f, 0.6f, 1));
         light->SetRadii(0.5f, 3.5f);
     }
+}
+
+Frame LitFrame() {
+    Frame f;
+    f.world = std::make_unique<World>();
+    MakeCamera(f);
+    RenderSystem::SetAmbient(Color(0.3f, 0.3f, 0.35f, 1));
     return f;
 }
 
@@ -199,26 +204,28 @@ struct Timing {
     double cpu = 0, wall = 0;
 };
 
-// Mean per frame over n frames (after a few to warm up).
-Timing TimeFrames(int n) {
+// Mean per frame of two scenes built under roots a and b of one world, measured in turns so
+// that a change in the machine's load falls on both alike. After each switch one frame is
+// drawn untimed (it sorts the queue again), then one timed.
+void TimeInTurns(GameObject* a, GameObject* b, int n, Timing& ta, Timing& tb) {
     RenderSystem& rs = RenderSystem::Current();
-    for (int i = 0; i < 5; ++i) {
-        rs.Render();
-        Finish();
-    }
-    Timing t;
-    for (int i = 0; i < n; ++i) {
-        const double c0 = ThreadSeconds(), w0 = WallSeconds();
-        rs.Render();
-        const double c1 = ThreadSeconds();
-        Finish();
-        const double w1 = WallSeconds();
-        t.cpu += c1 - c0;
-        t.wall += w1 - w0;
-    }
-    t.cpu /= n;
-    t.wall /= n;
-    return t;
+    ta = tb = {};
+    for (int i = 0; i < n + 2; ++i)
+        for (GameObject* side : {a, b}) {
+            (side == a ? b : a)->SetActive(false);
+            side->SetActive(true);
+            rs.Render();
+            Finish();
+            const double c0 = ThreadSeconds(), w0 = WallSeconds();
+            rs.Render();
+            const double c1 = ThreadSeconds();
+            Finish();
+            const double w1 = WallSeconds();
+            if (i < 2) continue;  // warming up
+            Timing& t = side == a ? ta : tb;
+            t.cpu += (c1 - c0) / n;
+            t.wall += (w1 - w0) / n;
+        }
 }
 
 void Counters(benchmark::State& state) {
@@ -242,14 +249,16 @@ void RenderLoop(benchmark::State& state) {
 
 void BM_SpritesAtlas40(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
-    Frame f = LevelScene(AtlasSprites(), true);
+    Frame f = LevelFrame();
+    BuildLevel(&GameObject::Create("level")->transform(), AtlasSprites());
     RenderLoop(state);
 }
 BENCHMARK(BM_SpritesAtlas40)->Unit(benchmark::kMicrosecond);
 
 void BM_SpritesOneTexture(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
-    Frame f = LevelScene({AtlasSprites()[0]}, true);
+    Frame f = LevelFrame();
+    BuildLevel(&GameObject::Create("level")->transform(), {AtlasSprites()[0]});
     RenderLoop(state);
 }
 BENCHMARK(BM_SpritesOneTexture)->Unit(benchmark::kMicrosecond);
@@ -260,17 +269,18 @@ void BM_SpritesRatio(benchmark::State& state) {
     Timing many, one;
     int draws = 0, lightDraws = 0, gradingDraws = 0;
     for (auto _ : state) {
-        {
-            Frame f = LevelScene(atlas, true);
-            many = TimeFrames(100);
-            draws = RenderSystem::Current().DrawCallsLastFrame();
-            lightDraws = RenderSystem::Current().LightDrawCallsLastFrame();
-            gradingDraws = RenderSystem::Current().GradingDrawCallsLastFrame();
-        }
-        {
-            Frame f = LevelScene({atlas[0]}, true);
-            one = TimeFrames(100);
-        }
+        Frame f = LevelFrame();
+        GameObject* forty = GameObject::Create("forty sprites");
+        BuildLevel(&forty->transform(), atlas);
+        GameObject* single = GameObject::Create("one sprite");
+        BuildLevel(&single->transform(), {atlas[0]});
+        TimeInTurns(forty, single, 100, many, one);
+        single->SetActive(false);
+        forty->SetActive(true);
+        RenderSystem::Current().Render();
+        draws = RenderSystem::Current().DrawCallsLastFrame();
+        lightDraws = RenderSystem::Current().LightDrawCallsLastFrame();
+        gradingDraws = RenderSystem::Current().GradingDrawCallsLastFrame();
     }
     const double ratio = many.cpu / one.cpu;
     state.counters["sprite draws"] = draws;
@@ -284,7 +294,9 @@ BENCHMARK(BM_SpritesRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
 void BM_LitItems(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
     const int lights = static_cast<int>(state.range(0));
-    Frame f = LitScene(AtlasSprites(), lights, state.range(1) ? SpriteMaterial::Lit : SpriteMaterial::Unlit);
+    Frame f = LitFrame();
+    BuildLit(&GameObject::Create("items")->transform(), AtlasSprites(), lights,
+             state.range(1) ? SpriteMaterial::Lit : SpriteMaterial::Unlit);
     RenderSystem& rs = RenderSystem::Current();
     for (auto _ : state) {
         rs.Render();
@@ -293,21 +305,19 @@ void BM_LitItems(benchmark::State& state) {
     Counters(state);
 }
 // (point lights, lit): unlit, lit by the ambient colour alone, lit under 8 lights.
-BENCHMARK(BM_LitItems)->Args({0, 0})->Args({0, 1})->Args({8, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_LitItems)->Args({0, 0})->Args({0, 1})->Args({8, 0})->Args({8, 1})->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_LightsRatio(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
     const auto atlas = AtlasSprites();
     Timing lit, plain;
     for (auto _ : state) {
-        {
-            Frame f = LitScene(atlas, 8, SpriteMaterial::Lit);
-            lit = TimeFrames(100);
-        }
-        {
-            Frame f = LitScene(atlas, 0, SpriteMaterial::Unlit);
-            plain = TimeFrames(100);
-        }
+        Frame f = LitFrame();
+        GameObject* litRoot = GameObject::Create("lit");
+        BuildLit(&litRoot->transform(), atlas, 8, SpriteMaterial::Lit);
+        GameObject* plainRoot = GameObject::Create("unlit");
+        BuildLit(&plainRoot->transform(), atlas, 0, SpriteMaterial::Unlit);
+        TimeInTurns(litRoot, plainRoot, 100, lit, plain);
     }
     const double ratio = lit.wall / plain.wall;
     state.counters["frame ratio"] = ratio;

@@ -54,28 +54,36 @@ int QuadRenderer::Program::Location(const std::string& name) {
     return loc;
 }
 
-QuadRenderer::Program* QuadRenderer::ProgramFor(const std::string& shaderName) {
-    if (auto it = programs_.find(shaderName); it != programs_.end()) return &it->second;
-    if (failedPrograms_.count(shaderName)) return nullptr;
+QuadRenderer::Program* QuadRenderer::ProgramFor(const std::string& shaderName, bool lightBuffer) {
     const char* fragment = QuadShaders::FragmentSource(shaderName);
+    lightBuffer = lightBuffer && fragment && std::strstr(fragment, "FF_LIGHT_BUFFER");
+    const std::string key = lightBuffer ? shaderName + "+light buffer" : shaderName;
+    if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
+    if (failedPrograms_.count(key)) return nullptr;
     std::unique_ptr<Shader> shader;
-    if (!fragment)
+    if (!fragment) {
         Log::Error("No quad shader is called \"" + shaderName + "\"; its quads are not drawn");
-    else
-        shader = Shader::Create(QuadShaders::VertexSource(), fragment, shaderName);
+    } else if (lightBuffer) {
+        // The define goes right after the #version line, which must stay first.
+        std::string source(fragment);
+        const std::size_t lineEnd = source.find('\n');
+        source.insert(lineEnd == std::string::npos ? source.size() : lineEnd + 1, "#define FF_LIGHT_BUFFER 1\n");
+        shader = Shader::Create(QuadShaders::VertexSource(), source, key);
+    } else {
+        shader = Shader::Create(QuadShaders::VertexSource(), fragment, key);
+    }
     if (!shader) {
-        failedPrograms_.emplace(shaderName, true);
+        failedPrograms_.emplace(key, true);
         return nullptr;
     }
     Program program;
     program.viewProj = shader->Location("uViewProj");
     program.texture = shader->Location("uTexture");
     program.light = shader->Location("uLight");
-    program.lightMode = shader->Location("uLightMode");
     program.ambient = shader->Location("uAmbient");
     program.lightScale = shader->Location("uLightScale");
     program.shader = std::move(shader);
-    return &programs_.emplace(shaderName, std::move(program)).first->second;
+    return &programs_.emplace(key, std::move(program)).first->second;
 }
 
 bool QuadRenderer::Init() {
@@ -309,7 +317,7 @@ void QuadRenderer::Flush() {
         const bool newMaterial = batch.material.get() != material;
         if (newMaterial) {
             material = batch.material.get();
-            Program* next = ProgramFor(material->shader());
+            Program* next = ProgramFor(material->shader(), lightTexture_ != nullptr);
             skip = next == nullptr;  // logged once when it failed to build
             if (next && next != program) {
                 program = next;
@@ -317,7 +325,6 @@ void QuadRenderer::Flush() {
                 Shader::SetMatrix4(program->viewProj, viewProj_);
                 Shader::SetInt(program->texture, 0);
                 Shader::SetInt(program->light, 1);
-                Shader::SetInt(program->lightMode, lightTexture_ ? 1 : 0);
                 Shader::SetVec4(program->ambient, ambient_.r, ambient_.g, ambient_.b, ambient_.a);
                 Shader::SetVec2(program->lightScale, 1.0f / static_cast<float>(viewportWidth_),
                                 1.0f / static_cast<float>(viewportHeight_));

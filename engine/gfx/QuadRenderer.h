@@ -106,12 +106,14 @@ private:
     };
     struct Program {
         std::unique_ptr<Shader> shader;
-        int viewProj = -1, texture = -1, light = -1, lightMode = -1, ambient = -1, lightScale = -1;
+        int viewProj = -1, texture = -1, light = -1, ambient = -1, lightScale = -1;
         std::unordered_map<std::string, int> locations;  // property uniforms, -1 when absent
         int Location(const std::string& name);
     };
 
-    Program* ProgramFor(const std::string& shaderName);
+    // The program of a shader; with lightBuffer, its variant that reads the light buffer
+    // (the plain one when the shader has no such variant).
+    Program* ProgramFor(const std::string& shaderName, bool lightBuffer = false);
     void ApplyProperties(Program& program, const MaterialProperties& props, int& nextUnit);
     void Flush();
     void ApplyStencil(StencilOp op);

@@ -29,7 +29,6 @@ void main() {
     "in vec4 vReplacement;\n"                                                \
     "uniform sampler2D uTexture;\n"                                          \
     "uniform sampler2D uLight;\n"                                            \
-    "uniform int uLightMode;\n"                                              \
     "uniform vec4 uAmbient;\n"                                               \
     "uniform vec2 uLightScale;\n"                                            \
     "out vec4 fragColor;\n"                                                  \
@@ -46,7 +45,11 @@ void main() { fragColor = SpriteColor(); }
 constexpr const char* kSpriteLit = FF_SPRITE_COMMON R"(
 void main() {
     vec4 color = SpriteColor();
-    vec3 light = uLightMode == 1 ? texture(uLight, gl_FragCoord.xy * uLightScale).rgb : uAmbient.rgb;
+#ifdef FF_LIGHT_BUFFER
+    vec3 light = texture(uLight, gl_FragCoord.xy * uLightScale).rgb;
+#else
+    vec3 light = uAmbient.rgb;
+#endif
     fragColor = vec4(color.rgb * light, color.a);
 }
 )";

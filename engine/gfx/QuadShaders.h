@@ -7,8 +7,10 @@
 //   in vec4 vColor;         the quad's tint, straight alpha
 //   in vec4 vReplacement;   rgb = replacement colour, a = how much of it (see Quad)
 //   uniform sampler2D uTexture;   the quad's texture (premultiplied), unit 0
-//   uniform sampler2D uLight;     the light buffer of the view, unit 1 (when uLightMode == 1)
-//   uniform int uLightMode;       0 = no buffer, use uAmbient; 1 = sample uLight
+//   uniform sampler2D uLight;     the light buffer of the view, unit 1, when FF_LIGHT_BUFFER
+//                                 is defined (a shader that mentions FF_LIGHT_BUFFER is built
+//                                 twice: with it for views with a light buffer, without for
+//                                 views lit by the ambient colour alone)
 //   uniform vec4 uAmbient;        the ambient colour
 //   uniform vec2 uLightScale;     gl_FragCoord.xy * uLightScale = light buffer coordinates
 // and the material's properties as uniforms of their own names (textures from unit 2 on).
