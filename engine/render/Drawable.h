@@ -7,7 +7,9 @@
 // takes it out. A subclass that overrides either must call the base. Nothing walks the scene
 // looking for drawables.
 //
-// Each frame the queue asks every member, in this order:
+// The queue asks sortingKey() when it sorts, drawSpace() and GetWorldBounds() once a frame,
+// and DrawsIn() and Draw() once for every view (camera, preview) that may show the drawable,
+// in sorted order:
 //   drawSpace()      World: sorted with the sprites and drawn by every camera that sees it;
 //                    Overlay: drawn on the screen above every camera, by sortingKey().order;
 //                    Hidden: skipped this frame (a canvas nested in another draws with it).
@@ -24,6 +26,12 @@
 // material costs no more draw calls than a sprite. Quads are in world units unless the drawable
 // switched the context to pixel space (UsePixelSpace); the context is back in world space for
 // the next drawable.
+//
+// A particle system, say, keeps its particles in a pool, returns their box from
+// GetWorldBounds, and in Draw submits one quad per live particle (texture from its sprite,
+// material DrawContext::MaterialFor(lit or unlit), stencil DrawContext::StencilFor(its mask
+// interaction)); its sorting key places the whole system, and its quads keep the order it
+// submits them in.
 //
 // When something the queue caches changes (the sorting layer or order, the sprite, the
 // material) the drawable calls MarkRenderDirty(); the queue sorts again before the next draw.
