@@ -144,10 +144,8 @@ EventSystem* EventSystem::Find() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<RaycastResult> out;
-    RenderSystem* rs = RenderSystem::Find();
-    if (!rs) return out;
     std::vector<Hit> hits;
-    for (Canvas* canvas : rs->Canvases()) {
+    for (Canvas* canvas : Canvas::AllCanvases()) {
         if (!canvas->isRootCanvas() || !canvas->gameObject().activeInHierarchy()) continue;
         const Camera* cam = canvas->DrawingCamera();
         if (cam && cam->targetTexture()) continue;  // not on the screen

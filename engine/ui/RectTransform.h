@@ -19,7 +19,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/anim/Tween.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiNode.h"
 
 namespace Engine {
 
