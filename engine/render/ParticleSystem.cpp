@@ -14,7 +14,7 @@ namespace {
 // Cycles shorter than this would make a long frame loop for ever.
 constexpr float kShortestCycle = 1e-3f;
 
-float Draw(Random::Generator& random, const FloatRange& range) {
+float Sample(Random::Generator& random, const FloatRange& range) {
     return range.min == range.max ? range.min : random.Range(range.min, range.max);
 }
 
@@ -69,11 +69,11 @@ Affine2D ParticleSystem::SimulationToWorld() const {
 void ParticleSystem::Spawn(float ageAlready, const Affine2D& toWorld, float worldTurn) {
     if (static_cast<int>(particles_.size()) >= maxParticles) return;
     Particle p;
-    p.lifetime = Draw(random_, startLifetime);
-    const float angle = direction + worldTurn + Draw(random_, FloatRange(-spread * 0.5f, spread * 0.5f));
-    const float speed = Draw(random_, startSpeed);
-    p.startSize = Draw(random_, startSize);
-    p.rotation = Draw(random_, startRotation) + worldTurn;
+    p.lifetime = Sample(random_, startLifetime);
+    const float angle = direction + worldTurn + Sample(random_, FloatRange(-spread * 0.5f, spread * 0.5f));
+    const float speed = Sample(random_, startSpeed);
+    p.startSize = Sample(random_, startSize);
+    p.rotation = Sample(random_, startRotation) + worldTurn;
     if (!(p.lifetime > 0) || !Finite(p.lifetime) || ageAlready >= p.lifetime) return;
     if (simulationSpace == ParticleSpace::World) {
         const Vec3 origin = transform().position();
@@ -162,7 +162,9 @@ void ParticleSystem::AppendQuads(std::vector<Gfx::Quad>& out, const Affine2D& wo
     float aspect = 1;  // width over height
     if (sprite && sprite->rect.width > 0 && sprite->rect.height > 0) aspect = sprite->rect.width / sprite->rect.height;
     const Rect uv = UvRect();
-    const int material = lighting == ParticleLighting::Lit ? Gfx::QuadMaterial::Lit : Gfx::QuadMaterial::Unlit;
+    const std::shared_ptr<Gfx::Material>& material =
+        DrawContext::MaterialFor(lighting == ParticleLighting::Lit ? SpriteMaterial::Lit : SpriteMaterial::Unlit);
+    const Gfx::StencilOp stencil = DrawContext::StencilFor(mask_);
     out.reserve(out.size() + particles_.size());
     for (const Particle& p : particles_) {
         const float halfW = 0.5f * p.size * (aspect >= 1 ? 1.0f : aspect);
@@ -177,8 +179,32 @@ void ParticleSystem::AppendQuads(std::vector<Gfx::Quad>& out, const Affine2D& wo
         q.uv = uv;
         q.color = p.color;
         q.material = material;
+        q.stencil = stencil;
         out.push_back(std::move(q));
     }
+}
+
+bool ParticleSystem::GetWorldBounds(Bounds& out) const {
+    if (particles_.empty()) return false;  // Draw has nothing to do: no box worth computing
+    const Affine2D toWorld = SimulationToWorld();
+    const float scale = std::max(std::hypot(toWorld.a, toWorld.b), std::hypot(toWorld.c, toWorld.d));
+    Vec2 lo{1e30f, 1e30f}, hi{-1e30f, -1e30f};
+    for (const Particle& p : particles_) {
+        const Vec2 c = toWorld.Apply(p.position);
+        // The quad's longer side is p.size; a turned quad stays inside the circle around it.
+        const float r = 0.7072f * p.size * scale;
+        lo = {std::min(lo.x, c.x - r), std::min(lo.y, c.y - r)};
+        hi = {std::max(hi.x, c.x + r), std::max(hi.y, c.y + r)};
+    }
+    out = Bounds::FromMinMax(Vec3(lo), Vec3(hi));
+    return true;
+}
+
+void ParticleSystem::Draw(DrawContext& context) {
+    if (particles_.empty()) return;
+    drawQuads_.clear();
+    AppendQuads(drawQuads_);
+    for (const Gfx::Quad& q : drawQuads_) context.Submit(q);
 }
 
 }  // namespace Engine

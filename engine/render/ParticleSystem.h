@@ -11,9 +11,10 @@
 // Storage is one pool reserved for maxParticles when playing starts (or Emit is called), so
 // emitting and dying never allocate; emission beyond the cap is dropped.
 //
-// Drawing: Particles() is the read-only list of live particles, oldest first (the draw
-// order), in the simulation space; SimulationToWorld maps that space to the world.
-// AppendQuads turns them into textured quads for a view.
+// Drawing: the system is a drawable of the render queue, sorted as one unit by its sorting
+// layer and order; its particles draw oldest first, one quad each, from one sprite and
+// material, so a whole system is one batch. Particles() is the read-only list of live
+// particles in the simulation space; SimulationToWorld maps that space to the world.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -25,6 +26,7 @@
 #include "engine/base/Random.h"
 #include "engine/gfx/QuadRenderer.h"
 #include "engine/object/Component.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/SortingLayers.h"
 #include "engine/render/Sprite.h"
 #include "engine/time/Curve.h"
@@ -47,7 +49,7 @@ struct ParticleBurst {
     int count = 0;
 };
 
-class ParticleSystem : public Component {
+class ParticleSystem : public Drawable {
 public:
     struct Particle {
         Vec2 position;   // in the simulation space
@@ -92,10 +94,18 @@ public:
     std::shared_ptr<Sprite> sprite;  // null draws white squares
     ParticleLighting lighting = ParticleLighting::Unlit;
     const std::string& sortingLayerName() const { return layer_.name(); }
-    void SetSortingLayerName(std::string name) { layer_.Set(std::move(name)); }
+    void SetSortingLayerName(std::string name) {
+        layer_.Set(std::move(name));
+        MarkRenderDirty();
+    }
     int sortingLayerIndex() const { return layer_.index(); }
     int sortingOrder() const { return order_; }
-    void SetSortingOrder(int order) { order_ = order; }
+    void SetSortingOrder(int order) {
+        order_ = order;
+        MarkRenderDirty();
+    }
+    SpriteMaskInteraction maskInteraction() const { return mask_; }
+    void SetMaskInteraction(SpriteMaskInteraction m) { mask_ = m; }
 
     // Colour over the life as a straight blend from start to end (alpha included).
     void SetColorOverLifetime(Color start, Color end);
@@ -127,6 +137,11 @@ public:
     // maps world points into it: the identity for a world-space view).
     void AppendQuads(std::vector<Gfx::Quad>& out, const Affine2D& worldToView = {}) const;
 
+    // Drawable
+    SortingKey sortingKey() const override { return {layer_.index(), order_}; }
+    bool GetWorldBounds(Bounds& out) const override;
+    void Draw(DrawContext& context) override;
+
 private:
     void Reserve();
     void Spawn(float ageAlready, const Affine2D& toSimulation, float worldTurn);
@@ -136,6 +151,8 @@ private:
     Random::Generator random_{0};
     SortingLayerName layer_;
     int order_ = 0;
+    SpriteMaskInteraction mask_ = SpriteMaskInteraction::None;
+    std::vector<Gfx::Quad> drawQuads_;  // reused by Draw
     bool playing_ = false;
     bool emitting_ = false;
     float cycleTime_ = 0;

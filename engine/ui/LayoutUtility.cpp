@@ -140,10 +140,9 @@ private:
 bool LayoutPass::SomethingChanged() {
     bool changed = false;
     canvasesNow_.clear();
-    if (RenderSystem* rs = RenderSystem::Find())
-        for (Canvas* canvas : rs->Canvases())
-            if (canvas->isRootCanvas())
-                canvasesNow_.push_back({canvas->GetInstanceSerial(), canvas->size(), canvas->scaleFactor()});
+    for (Canvas* canvas : Canvas::AllCanvases())
+        if (canvas->isRootCanvas())
+            canvasesNow_.push_back({canvas->GetInstanceSerial(), canvas->size(), canvas->scaleFactor()});
     if (canvasesNow_ != canvases_) {
         canvases_.swap(canvasesNow_);
         changed = true;
@@ -171,9 +170,8 @@ void LayoutPass::UpdateDirty() {
     // Then every element into place, from each canvas down; the size notices go out after
     // the walk, so a listener cannot disturb it.
     std::vector<Ref<RectTransform>> sized;
-    if (RenderSystem* rs = RenderSystem::Find())
-        for (Canvas* canvas : rs->Canvases())
-            if (canvas->isRootCanvas()) LayoutSubtreeNow(canvas->gameObject(), {}, sized);
+    for (Canvas* canvas : Canvas::AllCanvases())
+        if (canvas->isRootCanvas()) LayoutSubtreeNow(canvas->gameObject(), {}, sized);
     RaiseSizeChanged(sized);
 }
 

@@ -69,7 +69,7 @@ protected:
         q.corners[2] = {topDown.xMax(), y1};
         q.corners[3] = {topDown.x, y1};
         q.uv = uv;
-        q.material = QuadMaterial::Text;
+        q.material = Material::Text();
         return q;
     }
 

@@ -278,7 +278,7 @@ TEST_F(ParticleSystemTest, QuadsCarryPlaceTurnSizeColourAndTheSpriteRegion) {
         EXPECT_NEAR(q.corners[i].x, expected[i].x, 1e-3f) << i;
         EXPECT_NEAR(q.corners[i].y, expected[i].y, 1e-3f) << i;
     }
-    EXPECT_EQ(q.material, Gfx::QuadMaterial::Lit);
+    EXPECT_EQ(q.material, Gfx::Material::SpriteLit());
     EXPECT_EQ(q.color, Color(0, 1, 0, 0.5f));
     EXPECT_EQ(q.uv, sprite->UvRect());
 }

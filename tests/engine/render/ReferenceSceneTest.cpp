@@ -3,9 +3,9 @@
 //
 // The scene: a lit wall and floor, a shelf with a glass cabinet whose window is a sprite mask
 // (items kept inside it are cut to the window, ivy climbing outside it is cut away from it, a
-// vase in front of it is not masked), lit and unlit items, a
-// warm lamp and a cool window light (two point lights) over a dim ambient, and a warm colour
-// filter over the whole picture.
+// vase in front of it is not masked), lit and unlit items, a warm lamp with a burst of sparkles
+// and a cool window light (two point lights) over a dim ambient, and a warm colour filter over
+// the whole picture.
 //
 // The screenshot goes to <test output>/render/reference_scene.png. To accept a changed picture
 // on purpose, run the test with FF_UPDATE_REFERENCE=1: it then writes the reference
@@ -20,6 +20,7 @@
 #include "engine/gfx/ColorLookup.h"
 #include "engine/gfx/Image.h"
 #include "engine/render/Light2D.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/SortingGroup.h"
 #include "tests/engine/render/RenderFixture.h"
 
@@ -30,7 +31,7 @@ namespace {
 
 constexpr int kWidth = 480, kHeight = 270;
 
-// A white disc with a one-pixel soft edge, premultiplied.
+// A white disc with a one-pixel soft edge (straight alpha: uploads premultiply).
 std::shared_ptr<Sprite> Disc(int size, float ppu) {
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(size) * size * 4);
     const float r = size * 0.5f;
@@ -42,7 +43,7 @@ std::shared_ptr<Sprite> Disc(int size, float ppu) {
             p[0] = p[1] = p[2] = 255;
             p[3] = static_cast<std::uint8_t>(std::lround(a * 255));
         }
-    return Sprite::FromTexture(Gfx::Texture::FromPixels(size, size, Premultiplied(rgba).data(), true), {0.5f, 0.5f},
+    return Sprite::FromTexture(Gfx::Texture::FromPixels(size, size, rgba.data(), true), {0.5f, 0.5f},
                                ppu);
 }
 
@@ -146,8 +147,24 @@ TEST_F(ReferenceSceneTest, LitRoomWithMaskedCabinetMatchesTheReference) {
     coolLight->SetRadii(0.5f, 3.5f);
     coolLight->SetFalloff(1.5f);
 
-    // Particles: the world particle system is written alongside this renderer; a burst of
-    // sparkles near the lamp belongs here once it is in.
+    // Sparkles rising from the lamp: a seeded burst, unlit, in front of the room.
+    GameObject* sparkles = GameObject::Create("sparkles");
+    sparkles->transform().SetPosition({-3.2f, 1.9f, 0});
+    ParticleSystem* ps = sparkles->AddComponent<ParticleSystem>();
+    ps->randomSeed = 7;
+    ps->looping = false;
+    ps->rateOverTime = 0;
+    ps->bursts = {{0, 24}};
+    ps->startLifetime = {1.5f, 2.5f};
+    ps->startSpeed = {0.6f, 1.4f};
+    ps->startSize = {0.08f, 0.16f};
+    ps->spread = 140;
+    ps->gravity = {0, -0.4f};
+    ps->sprite = disc;
+    ps->SetColorOverLifetime(Color(1, 0.95f, 0.6f, 1), Color(1, 0.7f, 0.3f, 0.2f));
+    ps->SetSortingOrder(20);
+    ps->Play();
+    ps->Simulate(0.6f);
 
     cam->SetColorLookup(WarmLookup());
     Frame();

@@ -45,12 +45,6 @@ inline ::testing::AssertionResult Near(const Pixel& got, Engine::Color want, int
     return Near(got, ToPixel(want), tolerance);
 }
 
-// Test textures are written straight and uploaded premultiplied, as every texture is.
-inline std::vector<std::uint8_t> Premultiplied(std::vector<std::uint8_t> rgba) {
-    for (std::size_t i = 0; i + 3 < rgba.size(); i += 4)
-        for (int c = 0; c < 3; ++c) rgba[i + c] = static_cast<std::uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
-    return rgba;
-}
 
 class SceneTest : public ::testing::Test {
 protected:

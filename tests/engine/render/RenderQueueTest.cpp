@@ -216,7 +216,6 @@ TEST_F(RenderQueueTest, OverlappingMasksAndTheirCutoffs) {
     MakeCamera();
     std::vector<std::uint8_t> faint(4 * 4 * 4, 255);
     for (std::size_t i = 3; i < faint.size(); i += 4) faint[i] = 102;
-    faint = Premultiplied(faint);
     auto faintSprite = Sprite::FromTexture(Gfx::Texture::FromPixels(4, 4, faint.data(), false), {0.5f, 0.5f}, 4);
     GameObject* go = GameObject::Create("faint mask");
     go->transform().SetLocalScale({4, 4, 1});

@@ -541,7 +541,7 @@ TEST_F(RenderTest, TextIsOneGlyphQuadEachFromASharedPageAndKeepsItsLayout) {
     ASSERT_EQ(first.size(), 4u) << "one quad a glyph";
     for (const Gfx::Quad& q : first) {
         EXPECT_EQ(q.texture, first[0].texture) << "every glyph on one page";
-        EXPECT_EQ(q.material, Gfx::QuadMaterial::Text);
+        EXPECT_EQ(q.material, Gfx::Material::Text());
     }
     for (std::size_t i = 1; i < first.size(); ++i) EXPECT_GT(first[i].corners[0].x, first[i - 1].corners[0].x);
 
