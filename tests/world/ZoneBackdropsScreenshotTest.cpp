@@ -3,6 +3,7 @@
 // standing on it. The camera clears to magenta, so a gap between ground tiles shows.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <tuple>
@@ -92,12 +93,16 @@ protected:
 };
 
 TEST_F(ZoneBackdropsScreenshot, EachZonesBackdropCoversTheGroundWithItsPieces) {
+    // Each view takes in the zone's large shape (the path, the sea, the field, the street).
+    const std::map<std::string, Engine::Vec2> views = {
+        {"Forest", {0, -4}}, {"Beach", {0, -10}}, {"Farm", {-8, 5}}, {"City", {0, 10}}};
     for (const auto& ref : zones->Zones()) {
         const Game::ZoneTag* zone = ref.Get();
         ASSERT_NE(zone, nullptr) << ref.Name();
         SCOPED_TRACE(ref.Name());
         Engine::LogCapture log;
-        Engine::GameObject* camera = MakeCamera({0, 0}, 6);
+        const auto view = views.find(ref.Name());
+        Engine::GameObject* camera = MakeCamera(view != views.end() ? view->second : Engine::Vec2(0, 0), 7);
         Game::ZoneController* controller = PutUp(*zone);
         Engine::GameObject* backdrop = controller->currentBackground.Get();
         ASSERT_NE(backdrop, nullptr);
