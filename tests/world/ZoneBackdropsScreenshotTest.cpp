@@ -18,6 +18,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "tests/support/HeadlessDevice.h"
@@ -139,8 +140,19 @@ TEST_F(ZoneBackdropsScreenshot, TheForestItemsStandOnTheForestBackdrop) {
     ASSERT_TRUE(layout);
     for (const Game::EntityData& record : layout->entities) Game::InstancedEntities::CreateEntityFromData(record);
     world.Step(1.0f / 60.0f);
-    const auto picture = Shoot("zone_Forest_items.png");
-    EXPECT_EQ(Magenta(picture), 0);
+    const auto day = Shoot("zone_Forest_items.png");
+    EXPECT_EQ(Magenta(day), 0);
+
+    // At evening the ground darkens under the scene's light with the items standing on it.
+    Engine::RenderSystem::SetAmbient(Engine::Color(0.42f, 0.45f, 0.68f));
+    const auto evening = Shoot("zone_Forest_items_evening.png");
+    Engine::RenderSystem::SetAmbient(Engine::Color::White());
+    const auto brightness = [](const Engine::Gfx::ImageRGBA& picture) {
+        long sum = 0;
+        for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4) sum += picture.pixels[i + 1];
+        return sum / static_cast<long>(picture.pixels.size() / 4);
+    };
+    EXPECT_LT(brightness(evening), brightness(day) * 3 / 4);
 }
 
 // The shop and gacha pictures of every zone side by side: the machine's preview, the capsule
