@@ -16,6 +16,7 @@
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/content/EntityTemplates.h"
+#include "world/zones/ZoneBackdrops.h"
 
 namespace App {
 
@@ -23,6 +24,7 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Game::RegisterWorldAssetKinds();
+    Game::RegisterZoneAssetKinds();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
@@ -36,6 +38,7 @@ void StartGame() {
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
     Game::EntityTemplates::RegisterAll();
+    Game::ZoneBackdrops::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
     Game::SystemStartup::AutoExecute();
