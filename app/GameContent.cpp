@@ -13,14 +13,14 @@
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
 #include "foundation/tagging/TagAssetKinds.h"
-#include "world/entities/EntitiesDatabase.h"
+#include "world/content/EntityTemplates.h"
 
 namespace App {
 
 void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
-    Engine::Assets::RegisterKind<Game::EntitiesDatabase>();
+    Game::RegisterWorldAssetKinds();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
@@ -31,6 +31,7 @@ void StartGame() {
     RegisterContentKinds();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
+    Game::EntityTemplates::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
     Game::SystemStartup::AutoExecute();

@@ -3,6 +3,20 @@
 #include "app/GameContent.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Localization.h"
+#include "engine/base/Guid.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/object/World.h"
+#include "engine/physics/Collider2D.h"
+#include "world/colliders/PlacementAreaCollider.h"
+#include "world/content/EntityTemplates.h"
+#include "world/entities/EntitiesDatabase.h"
+#include "world/entities/Entity.h"
+#include "world/entities/ItemValueTagGroup.h"
+#include "world/zones/CategoryTagGroup.h"
+#include "world/zones/ZoneTagGroup.h"
+
+#include <set>
 
 #include <filesystem>
 #include <sstream>
@@ -44,6 +58,53 @@ TEST(ContentTest, EveryTermOfEveryTableExistsInEveryLanguage) {
         }
     }
     EXPECT_GT(tables, 0);
+}
+
+// Every listed item resolves to a definition with a unique id whose template is built from
+// the pack and keeps the item template contract; tags, zones and rarities resolve too.
+TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
+    Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+    App::RegisterContentKinds();
+    Engine::World world;
+    Game::EntityTemplates::RegisterAll();
+    auto database = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
+    ASSERT_TRUE(database);
+    ASSERT_FALSE(database->Elements().empty());
+    const auto zones = Engine::Assets::Load<Game::ZoneTagGroup>("Default");
+    const auto categories = Engine::Assets::Load<Game::CategoryTagGroup>("Default");
+    const auto rarities = Engine::Assets::Load<Game::ItemValueTagGroup>("Default");
+    ASSERT_TRUE(zones && categories && rarities);
+    EXPECT_EQ(rarities->Tags().size(), 4u);
+
+    std::set<std::string> ids, areaIds, listed;
+    for (const auto& element : database->Elements()) {
+        SCOPED_TRACE(element.Name());
+        EXPECT_TRUE(listed.insert(element.Name()).second) << "listed twice";
+        Game::EntityDefinition* definition = element.Get();
+        ASSERT_NE(definition, nullptr);
+        EXPECT_TRUE(Engine::Guid::IsValidText(definition->id)) << "a fixed GUID is written in the file";
+        EXPECT_TRUE(ids.insert(definition->id).second) << "id shared with another definition";
+        EXPECT_EQ(database->Get(definition->id), definition);
+        EXPECT_TRUE(definition->Zone() && zones->Contains(definition->Zone()));
+        EXPECT_TRUE(definition->ItemValue() && rarities->Contains(definition->ItemValue()));
+        EXPECT_FALSE(definition->TagSet().SelectedTags().empty());
+        for (const auto* tag : definition->TagSet().SelectedTags()) EXPECT_TRUE(tag && categories->Contains(tag));
+        EXPECT_TRUE(Engine::Assets::ReadText(definition->sprite).has_value()) << definition->sprite;
+
+        Engine::GameObject* root = Engine::Resources::Current().Load(definition->template_);
+        ASSERT_NE(root, nullptr) << definition->template_;
+        for (const std::string& problem : Game::EntityTemplates::CheckContract(*root)) ADD_FAILURE() << problem;
+        const auto* entity = root->GetComponent<Game::Entity>();
+        ASSERT_NE(entity, nullptr);
+        EXPECT_EQ(entity->Definition(), definition) << "the template refers to its own definition";
+        for (const auto* area : root->GetComponentsInChildren<Game::PlacementAreaCollider>(true)) {
+            EXPECT_TRUE(Engine::Guid::IsValidText(area->guid)) << "areas have fixed GUIDs";
+            EXPECT_TRUE(areaIds.insert(area->guid).second) << "area id " << area->guid << " used twice";
+        }
+    }
+    // Every item template file is listed by the database, so none is left out of the game.
+    for (const std::string& name : Engine::Assets::List(Game::EntityTemplateData::kAssetKind))
+        EXPECT_TRUE(listed.count(name)) << name << " has a template but is not in the database";
 }
 
 }  // namespace
