@@ -1,5 +1,6 @@
 #include "app/GameContent.h"
 
+#include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/templates/GlobalTemplate.h"
 #include "core/audio/AudioAssetKinds.h"
@@ -11,9 +12,11 @@
 #include "core/startup/SystemStartup.h"
 #include "engine/data/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/content/EntityTemplates.h"
+#include "world/grabbing/EntityReleasedParticles.h"
 
 namespace App {
 
@@ -21,19 +24,24 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Game::RegisterWorldAssetKinds();
+    Engine::Assets::RegisterKind<LoaderLayout>();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
     Game::Settings::RegisterSettingsAssetKinds();
 }
 
-void StartGame() {
+void StartGame(const std::string& firstScene) {
     RegisterContentKinds();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
     Game::EntityTemplates::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
+    Engine::Resources::Current().Register(Game::EntityReleasedParticles::kVfxResourcePath,
+                                          Game::EntityReleasedParticles::BuildVfxTemplate);
+    if (!firstScene.empty() && !SetFirstScene(firstScene))
+        Engine::Log::Error("There is no scene to start in named " + firstScene + "; the game starts at the main menu");
     Game::SystemStartup::AutoExecute();
     Engine::SceneManager::Current().LoadScene("Startup");
 }

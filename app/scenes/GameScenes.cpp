@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
 #include "core/startup/SplashController.h"
@@ -16,6 +17,11 @@ namespace App {
 namespace {
 
 using Engine::Color;
+
+std::string& firstScene() {
+    static std::string name = "MainMenu_Landscape";
+    return name;
+}
 using Engine::GameObject;
 
 GameObject* MainCamera(Color background) {
@@ -30,7 +36,7 @@ GameObject* MainCamera(Color background) {
 void BuildStartup(Engine::Scene&) {
     MainCamera(Color::Black());
     auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
-    startup->sceneName = "MainMenu_Landscape";
+    startup->sceneName = firstScene();
 }
 
 void BuildSplash(Engine::Scene&) {
@@ -60,10 +66,20 @@ void RegisterGameScenes() {
     scenes.Register("Startup", BuildStartup);
     scenes.Register("VennickSplash", BuildSplash);
     scenes.Register("MainMenu_Landscape", BuildMainMenu);
-    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Loader", "Game_Editor", "Video_Ending"}) {
+    scenes.Register("Game_Loader", BuildGameLoader);
+    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Editor", "Video_Ending"}) {
         const std::string sceneName = name;
         scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
     }
 }
+
+bool SetFirstScene(const std::string& sceneName) {
+    if (!Engine::SceneManager::Current().IsRegistered(sceneName)) return false;
+    if (sceneName.find("Startup") != std::string::npos) return false;  // it would start again and again
+    firstScene() = sceneName;
+    return true;
+}
+
+const std::string& FirstScene() { return firstScene(); }
 
 }  // namespace App

@@ -5,12 +5,9 @@
 
 #include "engine/base/Ref.h"
 #include "engine/object/Component.h"
-
-namespace Engine {
-class Button;
-class Image;
-class Sprite;
-}  // namespace Engine
+#include "engine/render/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace Game {
 
