@@ -209,6 +209,21 @@ protected:
     std::vector<std::string> log;
     std::vector<std::shared_ptr<Game::EntityDefinition>> definitions;
 
+public:
+    // "GrabTest/Crate", "GrabTest/Table" and "GrabTest/Cup" for the current world.
+    static void RegisterTemplates() {
+        auto& resources = Engine::Resources::Current();
+        resources.Register("GrabTest/Crate", [](Engine::GameObject& root) {
+            Build(root, {0, 0.5f}, {1, 1}, {-0.5f, 0}, {0.5f, 0.2f}, false);
+        });
+        resources.Register("GrabTest/Table", [](Engine::GameObject& root) {
+            Build(root, {0, 0.9f}, {3, 1.8f}, {-1.5f, 0}, {1.5f, 0.3f}, true);
+        });
+        resources.Register("GrabTest/Cup", [](Engine::GameObject& root) {
+            Build(root, {0, 0.25f}, {0.5f, 0.5f}, {-0.2f, 0}, {0.2f, 0.15f}, false);
+        });
+    }
+
 private:
     // The virtual pointer is placed a frame ahead, so the press reads it where the pad put it.
     void PlacePad(std::int64_t frame, Vec2 world) {
@@ -235,9 +250,8 @@ private:
         object->AddComponent<Game::WorldCollider>();
     }
 
-    static void Build(Engine::GameObject& root, const std::string& kind, Vec2 grabCentre, Vec2 grabSize, Vec2 footMin,
-                      Vec2 footMax, bool area) {
-        auto* entity = root.AddComponent<Game::Entity>();
+    static void Build(Engine::GameObject& root, Vec2 grabCentre, Vec2 grabSize, Vec2 footMin, Vec2 footMax, bool area) {
+        root.AddComponent<Game::Entity>();
         root.AddComponent<Game::Grabbable>();
         root.AddComponent<Engine::SortingGroup>();
         root.AddComponent<Game::SortingLayerController>();
@@ -245,8 +259,6 @@ private:
         root.AddComponent<Game::EntityLitMaterialController>();
         root.AddComponent<Game::EntityLightToggle>();
         root.AddComponent<TapCounter>();
-        (void)kind;
-        (void)entity;
         Box(root, "GrabCollider", Game::GrabLayerMask::GrabColliderLayer(), grabCentre, grabSize);
         root.children().back()->AddComponent<Game::GrabCollider>();
         Footprint(root, footMin, footMax);
@@ -261,19 +273,6 @@ private:
             a->guid = "table-top";
             a->layerOrder = 1;
         }
-    }
-
-    static void RegisterTemplates() {
-        auto& resources = Engine::Resources::Current();
-        resources.Register("GrabTest/Crate", [](Engine::GameObject& root) {
-            Build(root, "Crate", {0, 0.5f}, {1, 1}, {-0.5f, 0}, {0.5f, 0.2f}, false);
-        });
-        resources.Register("GrabTest/Table", [](Engine::GameObject& root) {
-            Build(root, "Table", {0, 0.9f}, {3, 1.8f}, {-1.5f, 0}, {1.5f, 0.3f}, true);
-        });
-        resources.Register("GrabTest/Cup", [](Engine::GameObject& root) {
-            Build(root, "Cup", {0, 0.25f}, {0.5f, 0.5f}, {-0.2f, 0}, {0.2f, 0.15f}, false);
-        });
     }
 };
 
