@@ -1,6 +1,5 @@
 #include "app/GameContent.h"
 
-#include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/GameScenes.h"
 #include "app/templates/GlobalTemplate.h"
 #include "core/audio/AudioAssetKinds.h"
@@ -24,7 +23,6 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Game::RegisterWorldAssetKinds();
-    Engine::Assets::RegisterKind<LoaderLayout>();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();

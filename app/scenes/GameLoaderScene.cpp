@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
 #include "world/grabbing/EntityReleasedParticles.h"
@@ -74,21 +75,21 @@ void LoaderLayoutPlacer::Start() {
 }
 
 int LoaderLayoutPlacer::Place() {
-    const auto layout = Engine::Assets::Load<LoaderLayout>(layoutName);
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>(layoutName);
     if (!layout) {
         Engine::Log::Error("There is no item layout named " + layoutName + "; the level stays empty", GetName());
         return 0;
     }
     int made = 0;
+    // A record that cannot be rebuilt is logged by the registry; the others still stand.
     for (const Game::EntityData& record : layout->entities)
         if (Game::InstancedEntities::CreateEntityFromData(record)) ++made;
     return made;
 }
 
 void BuildGameLoader(Engine::Scene&) {
-    const auto layout = Engine::Assets::Load<LoaderLayout>(kLayoutName);
-    const Vec2 centre = layout ? layout->cameraPosition : Vec2{};
-    const float size = layout ? layout->cameraSize : 4.0f;
+    const Vec2 centre = kGameLoaderCameraPosition;
+    const float size = kGameLoaderCameraSize;
 
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

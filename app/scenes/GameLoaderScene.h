@@ -1,15 +1,12 @@
 #pragma once
 // The level scene ("Game_Loader"). Until levels are read from their files it lays out a
-// fixed arrangement of items from a data file ("data/LoaderLayout/<name>.json") on a meadow,
+// fixed arrangement of items from a data file ("data/ItemLayout/<name>.json") on a meadow,
 // frames them with the main camera and switches grabbing on, so the items can be tapped,
 // carried and stacked.
 #include <string>
-#include <vector>
 
 #include "engine/base/Math.h"
-#include "engine/base/Reflect.h"
 #include "engine/object/Component.h"
-#include "world/entities/EntityData.h"
 
 namespace Engine {
 class Scene;
@@ -17,17 +14,9 @@ class Scene;
 
 namespace App {
 
-// An arrangement of items as saved item records (children stand in their parent's areas),
-// with where the camera looks and how much it shows.
-struct LoaderLayout {
-    static constexpr const char* kAssetKind = "LoaderLayout";
-
-    Engine::Vec2 cameraPosition;
-    float cameraSize = 4;  // orthographic size
-    std::vector<Game::EntityData> entities;
-
-    ENGINE_FIELDS(LoaderLayout, cameraPosition, cameraSize, entities)
-};
+// Where the scene's camera looks and how much of the layout it shows (orthographic size).
+inline constexpr Engine::Vec2 kGameLoaderCameraPosition{0, 2.2f};
+inline constexpr float kGameLoaderCameraSize = 3.9f;
 
 // Lays the items out when the scene starts, then announces that the level is ready.
 class LoaderLayoutPlacer : public Engine::Component {

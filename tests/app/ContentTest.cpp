@@ -10,12 +10,14 @@
 #include "engine/physics/Collider2D.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
+#include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/ItemValueTagGroup.h"
 #include "world/zones/CategoryTagGroup.h"
 #include "world/zones/ZoneTagGroup.h"
 
+#include <functional>
 #include <set>
 
 #include <filesystem>
@@ -76,6 +78,7 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
     ASSERT_TRUE(zones && categories && rarities);
     EXPECT_EQ(rarities->Tags().size(), 4u);
 
+    Engine::Localization::Instance().Reset();
     std::set<std::string> ids, areaIds, listed;
     for (const auto& element : database->Elements()) {
         SCOPED_TRACE(element.Name());
@@ -90,6 +93,11 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
         EXPECT_FALSE(definition->TagSet().SelectedTags().empty());
         for (const auto* tag : definition->TagSet().SelectedTags()) EXPECT_TRUE(tag && categories->Contains(tag));
         EXPECT_TRUE(Engine::Assets::ReadText(definition->sprite).has_value()) << definition->sprite;
+        for (const char* language : {"en", "es"}) {
+            Engine::Localization::Instance().SetCurrentLanguage(language);
+            definition->UpdateLocalizedKeywords();
+            EXPECT_FALSE(definition->LocalizedKeywords().empty()) << definition->searchKeywords << " in " << language;
+        }
 
         Engine::GameObject* root = Engine::Resources::Current().Load(definition->template_);
         ASSERT_NE(root, nullptr) << definition->template_;
@@ -105,6 +113,43 @@ TEST(ContentTest, EveryItemDefinitionBuildsAContractAbidingTemplate) {
     // Every item template file is listed by the database, so none is left out of the game.
     for (const std::string& name : Engine::Assets::List(Game::EntityTemplateData::kAssetKind))
         EXPECT_TRUE(listed.count(name)) << name << " has a template but is not in the database";
+    Engine::Localization::Instance().Reset();
+}
+
+// The item layouts name definitions of the database and, for every child, an area that its
+// parent's template has.
+TEST(ContentTest, ItemLayoutsReferToItemsAndAreasThatExist) {
+    Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+    App::RegisterContentKinds();
+    Engine::World world;
+    Game::EntityTemplates::RegisterAll();
+    auto database = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
+    ASSERT_TRUE(database);
+    const auto names = Engine::Assets::List(Game::ItemLayout::kAssetKind);
+    ASSERT_FALSE(names.empty());
+    std::set<std::string> instances;
+    std::function<void(const Game::EntityData&, const Game::EntityDefinition*)> check =
+        [&](const Game::EntityData& record, const Game::EntityDefinition* parent) {
+            SCOPED_TRACE(record.instanceGuid);
+            EXPECT_TRUE(Engine::Guid::IsValidText(record.instanceGuid));
+            EXPECT_TRUE(instances.insert(record.instanceGuid).second) << "instance id used twice";
+            const Game::EntityDefinition* definition = database->Get(record.definitionGuid);
+            ASSERT_NE(definition, nullptr) << "no definition " << record.definitionGuid;
+            if (parent) {
+                bool found = false;
+                for (const auto* area : parent->TemplateObject()->GetComponentsInChildren<Game::PlacementAreaCollider>(true))
+                    found = found || area->guid == record.locationInstanceGuid;
+                EXPECT_TRUE(found) << "no area " << record.locationInstanceGuid;
+            } else {
+                EXPECT_EQ(record.locationInstanceGuid, "DefaultGroundLocation");
+            }
+            for (const auto& child : record.children) check(child, definition);
+        };
+    for (const std::string& name : names) {
+        auto layout = Engine::Assets::Load<Game::ItemLayout>(name);
+        ASSERT_TRUE(layout) << name;
+        for (const auto& record : layout->entities) check(record, nullptr);
+    }
 }
 
 }  // namespace

@@ -35,6 +35,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "world/colliders/GrabCollider.h"
+#include "world/content/ItemLayout.h"
 #include "world/colliders/WorldCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/entities/Entity.h"
@@ -212,7 +213,7 @@ protected:
 
 // The layout file stands every item where the placement rules would let it stand.
 TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
-    const auto layout = Engine::Assets::Load<App::LoaderLayout>("Forest");
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
     ASSERT_TRUE(layout);
     int records = 0;
     const std::function<void(const std::vector<Game::EntityData>&)> count = [&](const auto& list) {

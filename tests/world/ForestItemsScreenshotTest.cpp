@@ -1,10 +1,13 @@
 // The forest items of the content pack, stacked on the table, the shelf, the lamp and in the
-// chest as a player would put them, drawn headless into the test output for a look by eye.
-// Each stacked item is first asked where it would land, so the picture also checks that
-// the items' colliders fit their drawings.
+// chest, rebuilt from the pack's layout and drawn headless into the test output for a look by
+// eye. Each stacked item is asked where it would land, so the picture also checks that the
+// items' colliders fit their drawings.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
+
+#include "engine/base/Log.h"
 
 #include "engine/data/Assets.h"
 #include "engine/gfx/GraphicsDevice.h"
@@ -19,6 +22,10 @@
 #include "tests/support/HeadlessDevice.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
+#include "world/content/ItemLayout.h"
+#include "world/daycycle/CurrentDayTime.h"
+#include "world/entities/EntityLightToggle.h"
+#include "world/entities/EntityLitMaterialController.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/Grabbable.h"
@@ -58,19 +65,39 @@ protected:
         return definition ? Game::InstancedEntities::CreateNewEntity(definition, {at, 0}) : nullptr;
     }
 
-    // Moves item onto parent's area index at the local spot, as the grabber would: the drop
-    // rules must agree that it lands in that very area.
-    void Stack(Entity* item, Entity* parent, std::size_t areaIndex, Vec2 localSpot) {
-        ASSERT_TRUE(item && parent);
-        ASSERT_LT(areaIndex, parent->PlacementAreaColliders().size());
-        Game::PlacementAreaCollider* area = parent->PlacementAreaColliders()[areaIndex].Get();
-        const Engine::Vec3 world = area->transform().TransformPoint({localSpot, 0});
-        item->Grabbable()->Move(world);
-        Game::ILocation& found = Game::GrabbingPlacement::FindLocation(*item->Grabbable());
-        EXPECT_EQ(&found, static_cast<Game::ILocation*>(area))
-            << item->gameObject().GetName() << " on " << parent->gameObject().GetName() << " lands at " << found.Id();
-        item->Grabbable()->SetLocation(*area);
-        item->Grabbable()->SetReleased();
+    void MakeCamera(Engine::Color grass = Engine::Color::FromBytes(142, 200, 104)) {
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0, 2.3f, -10});
+        auto* camera = cameraObject->AddComponent<Engine::Camera>();
+        camera->SetOrthographicSize(3.6f);
+        camera->SetBackgroundColor(grass);
+    }
+
+    std::vector<Entity*> BuildLayout() {
+        std::vector<Entity*> roots;
+        const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
+        EXPECT_TRUE(layout);
+        if (!layout) return roots;
+        for (const Game::EntityData& record : layout->entities)
+            if (Entity* e = Game::InstancedEntities::CreateEntityFromData(record)) roots.push_back(e);
+        EXPECT_EQ(roots.size(), layout->entities.size());
+        return roots;
+    }
+
+    static Entity* Named(const std::vector<Entity*>& roots, const char* part) {
+        for (Entity* e : roots)
+            if (e->gameObject().GetName().find(part) != std::string::npos) return e;
+        return nullptr;
+    }
+
+    Engine::Gfx::ImageRGBA Shoot(const char* file) {
+        world.Step(1.0f / 60.0f);
+        device_->BindDefaultTarget();
+        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
+        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
+        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
+        return picture;
     }
 
     std::shared_ptr<Game::EntitiesDatabase> database;
@@ -79,47 +106,31 @@ protected:
 };
 
 TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
-    auto* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 2.3f, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(3.6f);
-    camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
+    MakeCamera();
+    Engine::LogCapture log;
+    const std::vector<Entity*> roots = BuildLayout();
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    // Every stacked item stands where the drop rules would put it: the colliders fit the art.
+    int stacked = 0;
+    const auto snapshot = Game::InstancedEntities::Instance()->Elements();
+    for (const auto& ref : *snapshot) {
+        Game::Grabbable* grabbable = ref->Grabbable();
+        Game::PlacementAreaCollider* area = grabbable->CurrentArea();
+        if (!area) continue;
+        ++stacked;
+        Game::ILocation& found = Game::GrabbingPlacement::FindLocation(*grabbable);
+        EXPECT_EQ(&found, static_cast<Game::ILocation*>(area))
+            << ref->gameObject().GetName() << " in " << area->guid << " would land at " << found.Id();
+    }
+    EXPECT_GE(stacked, 12);
 
-    // Back to front: on the ground, items created later are drawn over earlier ones.
-    Entity* flowerBehind = Place("Forest_Flowerpot", {4.4f, 3.0f});
-    Place("Forest_GardenWall", {3.2f, 2.35f});
-    Place("Forest_Fern", {-1.6f, 3.3f});
-    Place("Forest_GiantPumpkin", {0.6f, 3.4f});
-    Entity* shelf = Place("Forest_Bookshelf", {-4.3f, 1.2f});
-    Place("Forest_LeafRug", {0.1f, 0.0f});
-    Entity* table = Place("Forest_WoodenTable", {0.0f, 0.35f});
-    Entity* lamp = Place("Forest_Lamppost", {5.5f, 0.1f});
-    Entity* chest = Place("Forest_TreasureChest", {3.1f, -0.7f});
-    Place("Forest_TreeStump", {-2.5f, -0.75f});
-    Place("Forest_MossyRock", {-5.2f, -1.0f});
-    Place("Forest_Pinwheel", {1.9f, -1.05f});
-    ASSERT_TRUE(flowerBehind && shelf && table && lamp && chest);
-
-    Entity* tray = Place("Forest_Tray", {0, 0});
-    Stack(tray, table, 0, {-0.55f, -0.09f});
-    Stack(Place("Forest_Teacup", {0, 0}), tray, 0, {-0.25f, -0.06f});
-    Stack(Place("Forest_AcornJar", {0, 0}), tray, 0, {0.25f, -0.06f});
-    Stack(Place("Forest_Flowerpot", {0, 0}), table, 0, {0.85f, -0.09f});
-    Stack(Place("Forest_Teacup", {0, 0}), shelf, 0, {-0.45f, -0.09f});
-    Stack(Place("Forest_AcornJar", {0, 0}), shelf, 0, {0.1f, -0.09f});
-    Stack(Place("Forest_Mushroom", {0, 0}), shelf, 0, {0.5f, -0.09f});
-    Stack(Place("Forest_Mushroom", {0, 0}), shelf, 1, {-0.4f, -0.07f});
-    Stack(Place("Forest_Fern", {0, 0}), shelf, 1, {0.35f, -0.07f});
-    Stack(Place("Forest_Teacup", {0, 0}), lamp, 0, {0.0f, -0.05f});
-
-    // The chest shown open, with a find inside.
+    // The chest shown open, with its finds inside.
+    Entity* chest = Named(roots, "TreasureChest");
+    ASSERT_NE(chest, nullptr);
     for (const auto& child : chest->Visuals()->children()) {
         if (child->GetName() == "LidOpen") child->SetActive(true);
         if (child->GetName() == "LidClosed") child->SetActive(false);
     }
-    Stack(Place("Forest_AcornJar", {0, 0}), chest, 0, {-0.2f, -0.06f});
-    Stack(Place("Forest_Mushroom", {0, 0}), chest, 0, {0.25f, -0.06f});
 
     // One item carried over the table, lifted and tinted as the focused item is.
     Entity* carried = Place("Forest_Mushroom", {-1.7f, 2.1f});
@@ -127,12 +138,7 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     carried->Grabbable()->VisualFeedback()->SetColor(Engine::Color::White(), 0.15f);
     carried->GetComponent<Engine::SortingGroup>()->SetSortingLayerName("Topmost");
 
-    world.Step(1.0f / 60.0f);
-    device_->BindDefaultTarget();
-    Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-    ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-    EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/forest_items.png"));
-
+    const Engine::Gfx::ImageRGBA picture = Shoot("forest_items.png");
     // Something of each item's own colours, not just the grass, reached the screen.
     int wood = 0, red = 0, grass = 0;
     for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4) {
@@ -144,6 +150,28 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
     EXPECT_GT(wood, 20000) << "the table, shelf and chest";
     EXPECT_GT(red, 1500) << "the mushrooms";
     EXPECT_GT(grass, 100000) << "the backdrop shows between the items";
+}
+
+// Evening: the scene's light darkens every lit sprite, but the teacup on the lamp's tray is
+// shown unlit, as bright as by day, and the lamp's glow shines.
+TEST_F(ForestItemsScreenshot, TheLampLightsItsTrayAtEvening) {
+    const Engine::Color evening(0.42f, 0.45f, 0.68f);
+    MakeCamera(Engine::Color::FromBytes(142, 200, 104) * evening);  // the grass under the same light
+    Game::CurrentDayTime::SetSource([] { return Game::DayTimeType::Evening; });
+    const std::vector<Entity*> roots = BuildLayout();
+    Entity* lamp = Named(roots, "Lamppost");
+    ASSERT_NE(lamp, nullptr);
+    lamp->GetComponent<Game::EntityLightToggle>()->Refresh();
+    Engine::RenderSystem::SetAmbient(evening);
+    const Engine::GameObject* tray = &lamp->PlacementAreaColliders()[0]->gameObject();
+    ASSERT_EQ(tray->children().size(), 1u);
+    const Entity* cup = tray->children()[0]->GetComponent<Entity>();
+    ASSERT_NE(cup, nullptr);
+    EXPECT_TRUE(cup->LitMaterialController()->IsSetAsUnlit());
+    const Entity* table = Named(roots, "WoodenTable");
+    EXPECT_FALSE(table->LitMaterialController()->IsSetAsUnlit());
+    Shoot("forest_items_evening.png");
+    Game::CurrentDayTime::SetSource({});
 }
 
 }  // namespace

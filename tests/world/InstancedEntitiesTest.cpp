@@ -9,10 +9,12 @@
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/data/Json.h"
+#include "engine/data/Localization.h"
 #include "engine/render/SortingGroup.h"
 #include "engine/ui/Image.h"
 #include "world/entities/EntityData.h"
 #include "world/entities/EntityDefinition.h"
+#include "world/entities/EntityLitMaterialController.h"
 #include "world/entities/IInteractable.h"
 #include "world/entities/ItemBorderPerRarity.h"
 #include "world/entities/SortingLayerController.h"
@@ -101,24 +103,38 @@ public:
     void Interact() override { ++*calls; }
 };
 
-TEST_F(InstancedEntitiesTest, InteractRunsEveryTapBehaviourAndDuplicatedAreasAreLogged) {
-    Entity* cup = Place("Cup", {0, 0});
+TEST_F(InstancedEntitiesTest, SetUpCollectsTapBehavioursAndAreasAndLogsDuplicatedAreas) {
+    // Fresh copies, changed before their set-up as a template would differ.
+    Engine::GameObject* cupObject = Engine::Instantiate(*Engine::Resources::Current().Load("Test/Cup"));
     int calls = 0;
-    cup->gameObject().AddComponent<CountingTap>()->calls = &calls;
-    cup->gameObject().AddComponent<CountingTap>()->calls = &calls;
-    Engine::LogCapture log;
-    cup->Setup(cup->InstanceId(), false, cup->SharedDefinition(), 0, 0);  // collects the behaviours again
+    cupObject->AddComponent<CountingTap>()->calls = &calls;
+    cupObject->AddComponent<CountingTap>()->calls = &calls;
+    auto* cup = cupObject->GetComponent<Entity>();
+    cup->Interact();
+    EXPECT_EQ(calls, 0) << "no behaviours before the set-up";
+    cup->Setup("cup", false, Def("Cup"), 0, 0);
     cup->Interact();
     EXPECT_EQ(calls, 2);
 
-    Entity* table = Place("Table", {3, 0});
-    auto* extra = Engine::GameObject::Create("PlacementAreaCollider", &table->transform());
+    Engine::GameObject* tableObject = Engine::Instantiate(*Engine::Resources::Current().Load("Test/Table"));
+    auto* extra = Engine::GameObject::Create("PlacementAreaCollider", &tableObject->transform());
     extra->AddComponent<Engine::BoxCollider2D>();
     extra->AddComponent<Game::PlacementAreaCollider>()->guid = "table-top";
-    table->Setup(table->InstanceId(), false, table->SharedDefinition(), 0, 0);
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Entity: " + table->gameObject().GetName() +
+    auto* second = Engine::GameObject::Create("PlacementAreaCollider", &tableObject->transform());
+    second->AddComponent<Engine::BoxCollider2D>();
+    second->AddComponent<Game::PlacementAreaCollider>()->guid = "table-side";
+    auto* table = tableObject->GetComponent<Entity>();
+    Engine::LogCapture log;
+    table->Setup("table", false, Def("Table"), 0, 0);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Entity: " + tableObject->GetName() +
                                                           " has duplicated placement area id"));
-    EXPECT_EQ(table->PlacementAreaColliders().size(), 1u);
+    ASSERT_EQ(table->PlacementAreaColliders().size(), 2u) << "the later area with a taken id is left out";
+    EXPECT_EQ(table->PlacementAreaColliders()[1]->guid, "table-side");
+    EXPECT_NE(table->GetPlacementAreaWithId("table-top"), extra->GetComponent<Game::PlacementAreaCollider>());
+    EXPECT_EQ(table->GetPlacementAreaWithId("nope"), nullptr);
+    EXPECT_EQ(table->SpriteRenderers().size(), 2u);
+    EXPECT_EQ(table->LitMaterialController()->Entity(), table);
 }
 
 TEST_F(InstancedEntitiesTest, FlipSetsOnlyTheSignAndTheAbsoluteFlipMultipliesUp) {
@@ -268,6 +284,23 @@ TEST_F(InstancedEntitiesTest, TheDatabaseSortsByAssetNameOrdinally) {
     EXPECT_EQ(names, expected);
     EXPECT_EQ(InstancedEntities::GetDefinitionFromId(Def("Tray")->Id()), Def("Tray"));
     EXPECT_EQ(InstancedEntities::GetDefinitionFromId("nope"), nullptr);
+}
+
+TEST(EntityDefinitionTest, KeywordsOfAMissingTermAreEmptyAndNotAnError) {
+    Engine::Localization::Instance().Reset();
+    ASSERT_TRUE(Engine::Localization::Instance().LoadTable(
+        "Term\ten\tes\nEntity_Keywords/KEYWORDS_CUP\tcup tea\ttaza\n"));
+    Engine::Localization::Instance().SetCurrentLanguage("es");
+    Game::EntityDefinition cup;
+    cup.searchKeywords = "KEYWORDS_CUP";
+    cup.UpdateLocalizedKeywords();
+    EXPECT_EQ(cup.LocalizedKeywords(), "taza");
+    Engine::LogCapture log;
+    cup.searchKeywords = "KEYWORDS_NONE";
+    cup.UpdateLocalizedKeywords();
+    EXPECT_EQ(cup.LocalizedKeywords(), "");
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
+    Engine::Localization::Instance().Reset();
 }
 
 TEST(ItemBorderTest, TheFrameFollowsTheRarityOrStays) {

@@ -51,7 +51,8 @@ protected:
     void ClearAll() {
         for (Engine::GameObject* root : rootsMade) Engine::DestroyImmediate(root);
         rootsMade.clear();
-        for (const auto& ref : *registry->Elements())
+        const auto snapshot = registry->Elements();  // held: the loop destroys items
+        for (const auto& ref : *snapshot)
             if (Entity* e = ref.Get(); e && !e->transform().parent()) Engine::DestroyImmediate(&e->gameObject());
     }
 

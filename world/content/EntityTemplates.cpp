@@ -1,4 +1,5 @@
 #include "world/content/EntityTemplates.h"
+#include "world/content/ItemLayout.h"
 
 #include <algorithm>
 #include <cctype>
@@ -222,6 +223,7 @@ void RegisterWorldAssetKinds() {
     Engine::Assets::RegisterKind<CategoryTagGroup>();
     Engine::Assets::RegisterKind<ZoneTag>();
     Engine::Assets::RegisterKind<ZoneTagGroup>();
+    Engine::Assets::RegisterKind<ItemLayout>();
 }
 
 }  // namespace Game
