@@ -336,5 +336,24 @@ TEST_F(GrabberRulesTest, HiddenObjectValidity) {
     (void)hiddenB;
 }
 
+// An item removed while it is carried (the editor's delete, a scene tool) ends the carry; the
+// grabber is free for the next item and nothing is reported for the item that went.
+TEST_F(GrabberRulesTest, AnItemDestroyedWhileCarriedEndsTheCarry) {
+    Down(2, kOnCrate);
+    MoveTo(7, {-3, 0});
+    RunTo(7);
+    ASSERT_TRUE(grabber->IsGrabbing());
+    Engine::Destroy(&crate->gameObject());
+    Up(8, {-3, 0});
+    RunTo(12);
+    EXPECT_FALSE(grabber->IsGrabbing());
+    EXPECT_EQ(grabber->CurrentGrabbedElement(), nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"6 grabbed Crate"});
+
+    Down(13, kOnCup);
+    RunTo(17);
+    EXPECT_EQ(grabber->CurrentGrabbedElement(), cup->Grabbable()) << "the next item can be picked up";
+}
+
 }  // namespace
 }  // namespace GrabTest
