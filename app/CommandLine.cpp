@@ -70,6 +70,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         } else if (arg == "--log-file") {
             if (!needValue("--log-file")) return std::nullopt;
             cl.logFile = value;
+        } else if (arg == "--scene") {
+            if (!needValue("--scene")) return std::nullopt;
+            if (value.empty()) {
+                error = "--scene takes a scene name";
+                return std::nullopt;
+            }
+            cl.scene = value;
         } else {
             error = "unknown option '" + args[i] + "'";
             return std::nullopt;
@@ -89,7 +96,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "      --screenshot P   write the last frame as a PNG file at P\n"
            "      --data-dir D     keep saves and settings in D\n"
            "                       (default $XDG_DATA_HOME/fairyfinds or ~/.local/share/fairyfinds)\n"
-           "      --log-file P     append the log to the file at P (it also goes to stderr)\n";
+           "      --log-file P     append the log to the file at P (it also goes to stderr)\n"
+           "      --scene NAME     start in the scene NAME instead of the main menu\n"
+           "                       (for example Game_Loader, the level scene)\n";
 }
 
 }  // namespace App

@@ -15,6 +15,7 @@ struct CommandLine {
     std::string screenshotPath;
     std::string dataDir;     // empty = the default persistent data folder
     std::string logFile;
+    std::string scene;       // empty = the main menu
 
     // Parses argv; on a bad option returns nothing and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -12,10 +12,12 @@
 #include "engine/anim/AnimationAssetKinds.h"
 #include "engine/data/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/content/EntityTemplates.h"
+#include "world/grabbing/EntityReleasedParticles.h"
 #include "world/zones/ZoneBackdrops.h"
 
 namespace App {
@@ -32,7 +34,7 @@ void RegisterContentKinds() {
     Engine::RegisterAnimationAssetKinds();
 }
 
-void StartGame() {
+void StartGame(const std::string& firstScene) {
     RegisterContentKinds();
     Engine::RegisterAnimatedSpriteProperties();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
@@ -41,6 +43,10 @@ void StartGame() {
     Game::ZoneBackdrops::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
+    Engine::Resources::Current().Register(Game::EntityReleasedParticles::kVfxResourcePath,
+                                          Game::EntityReleasedParticles::BuildVfxTemplate);
+    if (!firstScene.empty() && !SetFirstScene(firstScene))
+        Engine::Log::Error("There is no scene to start in named " + firstScene + "; the game starts at the main menu");
     Game::SystemStartup::AutoExecute();
     Engine::SceneManager::Current().LoadScene("Startup");
 }

@@ -39,7 +39,8 @@ int main(int argc, char** argv) {
     options.fixedDt = cl->fixedDt;
     options.screenshotPath = cl->screenshotPath;
     Engine::Application app(options);
-    const int code = app.Run([] { App::StartGame(); });
+    const std::string firstScene = cl->scene;
+    const int code = app.Run([firstScene] { App::StartGame(firstScene); });
     Engine::Log::CloseFile();
     return code;
 }

@@ -1,39 +1,125 @@
 #include "app/scenes/GameLoaderScene.h"
 
-#include <string>
+#include <memory>
 
+#include "app/templates/UiBuild.h"
+#include "core/input/CustomVirtualMouseInput.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/object/GameObject.h"
+#include "engine/object/Resources.h"
+#include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
+#include "world/grabbing/EntityReleasedParticles.h"
+#include "world/grabbing/Grabber.h"
+#include "world/grabbing/GrabbingAutoEnabledOnLevelLoaded.h"
+#include "world/grabbing/GrabbingEnableButton.h"
+#include "world/grabbing/LevelReadySignal.h"
+#include "world/ui/BlockGrabberUIElement.h"
 
 namespace App {
 
 namespace {
-constexpr const char* kLayoutName = "Forest";
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vec2;
+
+constexpr const char* kLayoutName = "ForestPlay";
+constexpr float kTouchGrabRadius = 0.4f;
+// The meadow reaches this far beyond the camera's view, so a small pan never shows its edge.
+constexpr float kBackdropOverscan = 1.25f;
+
+void MeadowBackdrop(Vec2 centre, float orthographicSize) {
+    GameObject* go = GameObject::Create("Meadow");
+    go->transform().SetPosition({centre, 0});
+    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
+    renderer->SetSortingLayerName("Ground");
+    if (auto shared = Engine::Sprite::Load("art/loader/meadow.svg")) {
+        auto sprite = std::make_shared<Engine::Sprite>(*shared);
+        sprite->pivot = {0.5f, 0.5f};
+        // Wide enough for any screen up to 2:1 at this height.
+        const float worldHeight = 2 * orthographicSize * kBackdropOverscan;
+        const float byHeight = sprite->rect.height / worldHeight;
+        const float byWidth = sprite->rect.width / (2 * worldHeight);
+        sprite->pixelsPerUnit = std::min(byHeight, byWidth);
+        renderer->SetSprite(sprite);
+    }
+}
+
+void GrabToggle(GameObject& canvas) {
+    GameObject* go = UiBuild::Rect("Grabbing Toggle", canvas.transform(), {1, 1}, {1, 1}, {-176, -176}, {-40, -40});
+    auto* image = go->AddComponent<Engine::Image>();
+    go->AddComponent<Engine::Button>();
+    // A finger on the button must not also reach the item below it.
+    go->AddComponent<Game::BlockGrabberUIElement>();
+    auto* toggle = go->AddComponent<Game::GrabbingEnableButton>();
+    toggle->icon = image;
+    toggle->enabledIcon = Engine::Sprite::Load("art/loader/grab_on.svg");
+    toggle->disabledIcon = Engine::Sprite::Load("art/loader/grab_off.svg");
+    image->SetSprite(toggle->disabledIcon);
+}
+
+}  // namespace
+
+void LoaderLayoutPlacer::Start() {
+    Place();
+    // The level is laid out: whoever waits for a ready level (grabbing) can start.
+    Game::LevelReadySignal::Raise();
+}
+
+int LoaderLayoutPlacer::Place() {
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>(layoutName);
+    if (!layout) {
+        Engine::Log::Error("There is no item layout named " + layoutName + "; the level stays empty", GetName());
+        return 0;
+    }
+    int made = 0;
+    // A record that cannot be rebuilt is logged by the registry; the others still stand.
+    for (const Game::EntityData& record : layout->entities)
+        if (Game::InstancedEntities::CreateEntityFromData(record)) ++made;
+    return made;
 }
 
 void BuildGameLoader(Engine::Scene&) {
-    Engine::GameObject* cameraObject = Engine::GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0, 2.3f, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(3.6f);
-    camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
+    const Vec2 centre = kGameLoaderCameraPosition;
+    const float size = kGameLoaderCameraSize;
 
-    auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({centre, -10});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(size);
+    camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
+    MeadowBackdrop(centre, size);
+
+    auto* registry = GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
     registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
 
-    const auto layout = Engine::Assets::Load<Game::ItemLayout>(kLayoutName);
-    if (!layout) {
-        Engine::Log::Error(std::string("Game_Loader: the item layout ") + kLayoutName + " is missing; the level is empty");
-        return;
-    }
-    // A record that cannot be rebuilt is logged by the registry; the others still stand.
-    for (const Game::EntityData& record : layout->entities) Game::InstancedEntities::CreateEntityFromData(record);
+    GameObject* grabberObject = GameObject::Create("Grabber");
+    auto* grabber = grabberObject->AddComponent<Game::Grabber>();
+    // A fingertip on our items' scale: a wider circle would reach past the pressed item to a
+    // cup on a tray nearby (deeper items win within the circle).
+    grabber->touchGrabRadius = kTouchGrabRadius;
+    grabberObject->AddComponent<Game::GrabbingAutoEnabledOnLevelLoaded>();
+    auto* particles = grabberObject->AddComponent<Game::EntityReleasedParticles>();
+    particles->grabber = grabber;
+    if (GameObject* vfx = Engine::Resources::Current().Load(Game::EntityReleasedParticles::kVfxResourcePath))
+        particles->vfx = vfx->GetComponent<Quellis::Pooling::SimplePoolObject>();
+
+    GameObject* hud = UiBuild::OverlayCanvas("HUD", 10);
+    GrabToggle(*hud);
+    // The pad's pointer: it presses and carries like a finger.
+    auto* pointer = GameObject::Create("VirtualMouse", &hud->transform())->AddComponent<Game::CustomVirtualMouseInput>();
+    pointer->canvasRectTransform = hud->GetComponent<Engine::RectTransform>();
+
+    GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 
 }  // namespace App

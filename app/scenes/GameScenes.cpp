@@ -17,6 +17,11 @@ namespace App {
 namespace {
 
 using Engine::Color;
+
+std::string& firstScene() {
+    static std::string name = "MainMenu_Landscape";
+    return name;
+}
 using Engine::GameObject;
 
 GameObject* MainCamera(Color background) {
@@ -31,7 +36,7 @@ GameObject* MainCamera(Color background) {
 void BuildStartup(Engine::Scene&) {
     MainCamera(Color::Black());
     auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
-    startup->sceneName = "MainMenu_Landscape";
+    startup->sceneName = firstScene();
 }
 
 void BuildSplash(Engine::Scene&) {
@@ -67,5 +72,14 @@ void RegisterGameScenes() {
         scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
     }
 }
+
+bool SetFirstScene(const std::string& sceneName) {
+    if (!Engine::SceneManager::Current().IsRegistered(sceneName)) return false;
+    if (sceneName.find("Startup") != std::string::npos) return false;  // it would start again and again
+    firstScene() = sceneName;
+    return true;
+}
+
+const std::string& FirstScene() { return firstScene(); }
 
 }  // namespace App

@@ -151,6 +151,14 @@ void ParticleSystem::Simulate(float dt) {
     if (!emitting_ && particles_.empty()) playing_ = false;
 }
 
+void ParticleSystem::OnEnable() {
+    Drawable::OnEnable();
+    if (playOnEnable) {
+        Clear();
+        Play();
+    }
+}
+
 void ParticleSystem::Update() {
     if (!playing_ && particles_.empty()) return;
     Simulate(timeMode == ParticleTime::Unscaled ? Time::unscaledDeltaTime() : Time::deltaTime());

@@ -89,6 +89,8 @@ public:
     // With a seed every Play repeats the same particles; without, each Play draws a fresh seed
     // from the shared random stream (which tests seed).
     std::optional<std::uint32_t> randomSeed;
+    // Plays each time the object becomes active (pooled effects replay when spawned).
+    bool playOnEnable = false;
 
     // ---- looks ----
     std::shared_ptr<Sprite> sprite;  // null draws white squares
@@ -128,6 +130,7 @@ public:
     // Advances by dt seconds; Update calls it with the frame's delta.
     void Simulate(float dt);
     void Update() override;
+    void OnEnable() override;
 
     std::span<const Particle> Particles() const { return particles_; }
     Affine2D SimulationToWorld() const;

@@ -49,6 +49,30 @@ TEST(HeadlessRunTest, ReachesTheMainMenuAndWritesItsScreenshot) {
     EXPECT_EQ(fs::status(out / "data").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
+// Straight into the level scene: its meadow and items, not the main menu's sky.
+TEST(HeadlessRunTest, StartsInTheSceneAskedFor) {
+    const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-game-loader";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path shot = out / "game-loader.png";
+    ASSERT_EQ(RunGame("--headless --frames 330 --fixed-dt 0.0166667 --scene Game_Loader --data-dir '" +
+                      (out / "data").string() + "' --screenshot '" + shot.string() + "'"),
+              0);
+    auto image = Engine::Gfx::LoadFile(shot.string());
+    ASSERT_TRUE(image.has_value());
+    int grass = 0, wood = 0;
+    for (std::size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
+        const int r = image->pixels[i], g = image->pixels[i + 1], b = image->pixels[i + 2];
+        if (g > r + 30 && g > b + 60) ++grass;
+        if (r > 150 && g > 90 && g < 190 && b < 120 && r - b > 60) ++wood;
+    }
+    const int pixels = image->width * image->height;
+    EXPECT_GT(grass, pixels / 3) << "the meadow";
+    EXPECT_GT(wood, 10000) << "the table, the shelf and the chest";
+    // An unknown scene is refused with a message, and the game still starts (at the menu).
+    EXPECT_EQ(RunGame("--headless --frames 5 --scene Nowhere --data-dir '" + (out / "data").string() + "'"), 0);
+}
+
 TEST(HeadlessRunTest, CommandLineErrorsAndInformation) {
     EXPECT_EQ(RunGame("--help"), 0);
     EXPECT_EQ(RunGame("--version"), 0);

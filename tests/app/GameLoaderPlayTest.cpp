@@ -1,0 +1,348 @@
+// The level scene played for real: the game starts (global services, the faded scene change)
+// straight into "Game_Loader" on a hidden window, and scripted fingers, mouse and pad tap,
+// carry and stack its items through the input service.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/GameContent.h"
+#include "app/scenes/GameLoaderScene.h"
+#include "app/scenes/GameScenes.h"
+#include "core/input/CustomVirtualMouseInput.h"
+#include "core/preferences/SerializablePreferences.h"
+#include "core/saving/SaveCore.h"
+#include "core/scenes/SceneController.h"
+#include "core/startup/Global.h"
+#include "engine/base/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/data/Localization.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Screen.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "world/colliders/GrabCollider.h"
+#include "world/content/ItemLayout.h"
+#include "world/colliders/WorldCollider.h"
+#include "world/colliders/PlacementAreaCollider.h"
+#include "world/entities/Entity.h"
+#include "world/entities/EntityDefinition.h"
+#include "world/entities/Grabbable.h"
+#include "world/entities/InstancedEntities.h"
+#include "world/grabbing/Grabber.h"
+#include "world/grabbing/GrabbingEnableButton.h"
+#include "world/grabbing/GrabbingPlacement.h"
+#include "world/locations/InvalidLocation.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Engine::Vec2;
+using Game::Entity;
+
+class GameLoaderPlayTest : public ::testing::Test {
+protected:
+    static constexpr float kDt = 1.0f / 60.0f;
+
+    static void SetUpTestSuite() {
+        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        Engine::Gfx::DeviceOptions options;
+        options.title = "level scene tests";
+        options.width = 1280;
+        options.height = 720;
+        options.hidden = true;
+        options.vsync = false;
+        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
+    }
+    static void TearDownTestSuite() {
+        Engine::Sprite::ClearCache();
+        delete device_;
+        device_ = nullptr;
+    }
+
+    void SetUp() override {
+        if (!device_) GTEST_SKIP() << "no graphics device here";
+        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "game-loader-data" /
+                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        fs::remove_all(data);
+        Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
+        Project::SavingSystem::SerializablePreferences::Load();
+        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+        Engine::Localization::Instance().Reset();
+        world_ = std::make_unique<Engine::World>();
+        App::StartGame("Game_Loader");
+        // Past the start-up cover and the scene change's minimum time.
+        for (int i = 0; i < 600 && !Ready(); ++i) Frame();
+        ASSERT_TRUE(Ready()) << "the level scene did not open";
+        grabber = Game::Grabber::Instance();
+        grabber->onGrabbed.Add([this] { events.push_back("grabbed"); });
+        grabber->onQuickPressed.Add([this](Entity& e) { events.push_back("quick " + Name(e)); });
+        grabber->onMovedAndReleased.Add([this](Entity& e) { events.push_back("moved " + Name(e)); });
+        grabber->onCanceled.Add([this](Entity& e) { events.push_back("canceled " + Name(e)); });
+    }
+    void TearDown() override {
+        world_.reset();
+        Engine::Localization::Instance().Reset();
+    }
+
+    static bool Ready() {
+        Game::Grabber* g = Game::Grabber::Instance();
+        auto* scenes = Game::Global::IsReady() ? Game::Global::Get<Game::SceneController>() : nullptr;
+        return g && g->IsGrabbingActive() && scenes && !scenes->IsChangingScene();
+    }
+    static std::string Name(const Entity& e) { return e.Definition() ? e.Definition()->AssetName() : "?"; }
+
+    void Frame() { world_->Step(kDt); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) Frame();
+    }
+    std::int64_t Now() const { return world_->clock().frameCount; }
+    Engine::ScriptedInput& script() { return Engine::InputSystem::Current().script(); }
+    static Vec2 Screen(Vec2 world) { return Engine::Camera::Main()->WorldToScreenPoint({world, 0}).xy(); }
+
+    // Every live item of a definition, in creation order.
+    static std::vector<Entity*> Items(const std::string& definition) {
+        std::vector<Entity*> out;
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements())
+            if (Entity* e = ref.Get(); e && Name(*e) == definition) out.push_back(e);
+        return out;
+    }
+    static Entity* OnGround(const std::string& definition) {
+        for (Entity* e : Items(definition))
+            if (!e->Grabbable()->CurrentArea()) return e;
+        return nullptr;
+    }
+    static Vec2 At(const Entity& e) { return e.transform().position().xy(); }
+    // A point on the item's grab collider (its middle).
+    static Vec2 Handle(const Entity& e) {
+        const Engine::Bounds b = e.Grabbable()->GrabCollider()->Collider()->WorldBounds();
+        return b.center.xy();
+    }
+
+    enum class Pointer { Finger, Mouse, Pad };
+
+    // Presses on the item, holds until it is picked up, brings it so that its pivot ends at
+    // `target` and lets go. The pointer moves in a few steps, as a hand does.
+    void Carry(Pointer pointer, Entity& item, Vec2 target) {
+        Vec2 at = Handle(item);
+        Press(pointer, at, true);
+        Frames(20);  // past the hold time
+        ASSERT_TRUE(grabber->IsGrabbing());
+        ASSERT_EQ(grabber->CurrentGrabbedElement(), item.Grabbable());
+        // The carried item keeps its offset to the pointer: move by what is left to go.
+        for (int step = 0; step < 4; ++step) {
+            const Vec2 left = target - At(item);
+            at += left * (step == 3 ? 1.0f : 0.5f);
+            Move(pointer, at);
+            Frames(3);
+        }
+        Press(pointer, at, false);
+        Frames(4);
+    }
+    void Tap(Pointer pointer, Vec2 at) {
+        Press(pointer, at, true);
+        Frames(3);
+        Press(pointer, at, false);
+        Frames(4);
+    }
+    void Press(Pointer pointer, Vec2 world, bool down) {
+        const Vec2 p = Screen(world);
+        switch (pointer) {
+            case Pointer::Finger:
+                script().Finger(Now() + 1, 0, down ? Engine::TouchPhase::Down : Engine::TouchPhase::Up, p);
+                break;
+            case Pointer::Mouse:
+                script().MouseMove(Now() + 1, p);
+                script().MouseButton(Now() + 1, p, down);
+                break;
+            case Pointer::Pad:
+                PadTo(p);
+                script().PadButton(Now() + 1, 0, Engine::GamepadButton::Confirm, down);
+                break;
+        }
+        Frame();
+    }
+    void Move(Pointer pointer, Vec2 world) {
+        const Vec2 p = Screen(world);
+        switch (pointer) {
+            case Pointer::Finger: script().Finger(Now() + 1, 0, Engine::TouchPhase::Move, p); break;
+            case Pointer::Mouse: script().MouseMove(Now() + 1, p); break;
+            case Pointer::Pad: PadTo(p); break;
+        }
+        Frame();
+    }
+    void PadTo(Vec2 screen) {
+        if (!padConnected) {
+            script().ConnectGamepad(Now() + 1, 0);
+            Frames(2);
+            padConnected = true;
+        }
+        auto* pad = Game::CustomVirtualMouseInput::Instance();
+        ASSERT_NE(pad, nullptr);
+        pad->SetMousePosition(screen);
+        Frame();
+    }
+
+    void Shot(const std::string& file) {
+        device_->BindDefaultTarget();
+        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
+        ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
+        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
+    }
+
+    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
+    std::unique_ptr<Engine::World> world_;
+    Engine::LogCapture log_;
+    Game::Grabber* grabber = nullptr;
+    std::vector<std::string> events;
+    bool padConnected = false;
+};
+
+// The layout file stands every item where the placement rules would let it stand.
+TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>("ForestPlay");
+    ASSERT_TRUE(layout);
+    int records = 0;
+    const std::function<void(const std::vector<Game::EntityData>&)> count = [&](const auto& list) {
+        for (const auto& r : list) {
+            ++records;
+            count(r.children);
+        }
+    };
+    count(layout->entities);
+    auto* registry = Game::InstancedEntities::Instance();
+    ASSERT_NE(registry, nullptr);
+    EXPECT_EQ(static_cast<int>(registry->Count()), records);
+    EXPECT_EQ(registry->AmountOfUniqueEntities(), 16u) << "every forest item";
+    for (const auto& ref : *registry->Elements()) {
+        Entity* e = ref.Get();
+        ASSERT_NE(e, nullptr);
+        // As when it is carried: the items standing on it move with it and do not count.
+        const auto below = e->gameObject().GetComponentsInChildren<Game::Grabbable>(true);
+        const auto footprints = [&](bool on) {
+            for (Game::Grabbable* g : below)
+                if (g != e->Grabbable()) g->WorldCollider()->Collider()->SetEnabled(on);
+        };
+        footprints(false);
+        Game::ILocation& found = Game::GrabbingPlacement::FindLocation(*e->Grabbable());
+        footprints(true);
+        EXPECT_EQ(&found, e->Grabbable()->CurrentLocation()) << Name(*e) << " would land at " << found.Id();
+    }
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "no errors while the scene opened";
+}
+
+TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
+    Entity* lamp = Items("Forest_Lamppost").front();
+    Game::PlacementAreaCollider* lampTray = lamp->PlacementAreaColliders().front().Get();
+    Entity* table = Items("Forest_WoodenTable").front();
+    Game::PlacementAreaCollider* tableTop = table->PlacementAreaColliders().front().Get();
+
+    // A finger puts the mushroom from the grass onto the lamp's little tray.
+    Entity* mushroom = OnGround("Forest_Mushroom");
+    ASSERT_NE(mushroom, nullptr);
+    const Vec2 trayCentre = lampTray->transform().position().xy();
+    Carry(Pointer::Finger, *mushroom, trayCentre - Vec2{0, 0.07f});
+    EXPECT_EQ(mushroom->Grabbable()->CurrentLocation(), lampTray);
+    EXPECT_EQ(mushroom->transform().parent(), &lampTray->transform());
+
+    // The mouse takes the acorn jar onto the table top, next to the tray.
+    Entity* jar = OnGround("Forest_AcornJar");
+    ASSERT_NE(jar, nullptr);
+    Carry(Pointer::Mouse, *jar, tableTop->transform().position().xy() + Vec2{0.35f, -0.1f});
+    EXPECT_EQ(jar->Grabbable()->CurrentLocation(), tableTop);
+
+    // The pad's pointer lifts the stump, group and all, to an empty patch of grass.
+    Entity* stump = Items("Forest_TreeStump").front();
+    const Vec2 patch{-2.6f, 1.7f};
+    Carry(Pointer::Pad, *stump, patch);
+    EXPECT_NEAR(At(*stump).x, patch.x, 0.01f);
+    EXPECT_NEAR(At(*stump).y, patch.y, 0.01f);
+    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "moved Forest_Mushroom", "grabbed",
+                                                "moved Forest_AcornJar", "grabbed", "moved Forest_TreeStump"}));
+
+    // A drop on the wall's footprint puts the pinwheel back.
+    events.clear();
+    Entity* pinwheel = Items("Forest_Pinwheel").front();
+    const Vec2 home = At(*pinwheel);
+    Entity* wall = Items("Forest_GardenWall").front();
+    Carry(Pointer::Finger, *pinwheel, At(*wall) + Vec2{0, 0.1f});
+    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "canceled Forest_Pinwheel"}));
+    EXPECT_NEAR(At(*pinwheel).x, home.x, 1e-3f);
+    EXPECT_NEAR(At(*pinwheel).y, home.y, 1e-3f);
+
+    // A quick tap makes the fern react, and moves nothing.
+    events.clear();
+    Entity* fern = OnGround("Forest_Fern");
+    const Vec2 fernAt = At(*fern);
+    Tap(Pointer::Finger, Handle(*fern));
+    EXPECT_EQ(events, (std::vector<std::string>{"quick Forest_Fern"}));
+    EXPECT_EQ(At(*fern), fernAt);
+}
+
+TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorld) {
+    auto* toggle = Engine::FindObjectOfType<Game::GrabbingEnableButton>();
+    ASSERT_NE(toggle, nullptr);
+    const Engine::Rect r = toggle->GetComponent<Engine::RectTransform>()->WorldRect();
+    const Vec2 centre{r.x + r.width / 2, r.y + r.height / 2};
+    script().Finger(Now() + 1, 0, Engine::TouchPhase::Down, centre);
+    script().Finger(Now() + 3, 0, Engine::TouchPhase::Up, centre);
+    Frames(8);
+    EXPECT_FALSE(grabber->IsGrabbingActive());
+    EXPECT_EQ(toggle->icon->sprite(), toggle->disabledIcon);
+    EXPECT_TRUE(events.empty());
+
+    // Grabbing off: a long press on an item is a tap.
+    Entity* rock = Items("Forest_MossyRock").front();
+    const Vec2 rockAt = At(*rock);
+    Press(Pointer::Finger, Handle(*rock), true);
+    Frames(30);
+    EXPECT_FALSE(grabber->IsGrabbing());
+    Press(Pointer::Finger, Handle(*rock), false);
+    Frames(4);
+    EXPECT_EQ(events, (std::vector<std::string>{"quick Forest_MossyRock"}));
+    EXPECT_EQ(At(*rock), rockAt);
+
+    script().Finger(Now() + 1, 0, Engine::TouchPhase::Down, centre);
+    script().Finger(Now() + 3, 0, Engine::TouchPhase::Up, centre);
+    Frames(8);
+    EXPECT_TRUE(grabber->IsGrabbingActive());
+    EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
+}
+
+// A picture of the scene with an item on its way to the table, for a look by eye.
+TEST_F(GameLoaderPlayTest, Screenshot) {
+    Entity* cup = nullptr;
+    for (Entity* e : Items("Forest_Teacup"))
+        if (!e->Grabbable()->CurrentArea()) cup = e;
+    Entity* mushroom = OnGround("Forest_Mushroom");
+    ASSERT_NE(mushroom, nullptr);
+    Vec2 at = Handle(*mushroom);
+    Press(Pointer::Finger, at, true);
+    Frames(20);
+    ASSERT_TRUE(grabber->IsGrabbing());
+    Entity* table = Items("Forest_WoodenTable").front();
+    const Vec2 target = table->PlacementAreaColliders().front()->transform().position().xy() + Vec2{0.3f, -0.1f};
+    for (int step = 0; step < 4; ++step) {
+        at += (target - At(*mushroom)) * (step == 3 ? 1.0f : 0.6f);
+        Move(Pointer::Finger, at);
+        Frames(2);
+    }
+    EXPECT_EQ(grabber->CurrentFocusParentEntity(), table) << "the table is offered as the parent";
+    Shot("game_loader_carry.png");
+    (void)cup;
+}
+
+}  // namespace
