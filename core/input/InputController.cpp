@@ -48,13 +48,21 @@ void InputController::Awake() {
     }
     Init(input);
     isUsingTouch = true;
-    // Canvas views take back presses through their own hook; they share this service's back
-    // token, so one press is handled by one screen.
+    // Canvas views reach this service through their own hook: they join onBack like any
+    // other screen, in the order they subscribe, and share the back token.
     Engine::Ref<InputController> self(this);
-    Quellis::CanvasViews::ViewsBackInput::Current().SetConsumer([self] { return self && self->ConsumeBack(); });
+    viewsConnection = Quellis::CanvasViews::ViewsBackInput::Current().Connect(
+        [self](std::function<void()> callback) {
+            InputController* s = self.Get();
+            return s ? s->onBack.Subscribe(std::move(callback)) : Engine::Subscription{};
+        },
+        [self] { return self && self->ConsumeBack(); });
 }
 
-void InputController::OnDestroy() { Detach(); }
+void InputController::OnDestroy() {
+    Detach();
+    if (auto* views = Quellis::CanvasViews::ViewsBackInput::Find()) views->Disconnect(viewsConnection);
+}
 
 void InputController::Init(Engine::PlayerInput* input) {
     Detach();
@@ -132,9 +140,7 @@ void InputController::UpdateCursor() {
     if (!isUsingTouch) {
         over = events.IsPointerOverGameObject();
     } else {
-        lastPointerRaycastResults.clear();
-        pointerEventData.position = cursorPosition;
-        lastPointerRaycastResults = events.RaycastAll(pointerEventData.position);
+        UpdatePointerRaycastResults();
         const auto hits = std::count_if(lastPointerRaycastResults.begin(), lastPointerRaycastResults.end(),
                                         [](const Engine::RaycastResult& r) { return r.layer != kIgnoreRaycastLayer; });
         over = hits > 0;
@@ -146,6 +152,13 @@ void InputController::UpdateCursor() {
         cursor->Move();
         cursor->Clamp();
     }
+}
+
+const std::vector<Engine::RaycastResult>& InputController::UpdatePointerRaycastResults() {
+    lastPointerRaycastResults.clear();
+    pointerEventData.position = cursorPosition;
+    lastPointerRaycastResults = Engine::EventSystem::Current().RaycastAll(pointerEventData.position);
+    return lastPointerRaycastResults;
 }
 
 bool InputController::FingerCountBlocks() const {
@@ -208,7 +221,6 @@ void InputController::OnBack() {
     if (!IsActive()) return;
     backAmount = 1;  // several presses before anyone takes one still make one press
     onBack.Invoke();
-    Quellis::CanvasViews::ViewsBackInput::Current().Press();
 }
 
 bool InputController::ConsumeBack() {

@@ -12,6 +12,7 @@
 // reported). Suspension keys pause gameplay input: while any is held, back presses are
 // dropped and gameplay consumers, which test IsActive() themselves, ignore presses. One back
 // press is taken by one screen: the first subscriber of onBack that calls ConsumeBack().
+// Canvas views are subscribers like the others, placed by the time they subscribed.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -118,7 +119,11 @@ public:
     bool IsUsingGamepad() const { return IsGamepad(controlScheme); }
     ControlScheme CurrentControlScheme() const { return controlScheme; }
     Engine::Vec2 CameraMovementVector() const { return cameraMovementVector; }
+    // The UI hits at the pointer from the last touch over-UI test or the last update below.
     const std::vector<Engine::RaycastResult>& LastPointerRaycastResults() const { return lastPointerRaycastResults; }
+    // Ray-casts all UI at CursorPosition() into LastPointerRaycastResults(), on any scheme
+    // (the per-frame update does it only with touch).
+    const std::vector<Engine::RaycastResult>& UpdatePointerRaycastResults();
     bool IsVirtualMouseReady() const { return isVirtualMouseReady; }
     Engine::PlayerInput* PlayerInput() const { return boundPlayerInput.Get(); }
 
@@ -176,6 +181,7 @@ private:
     };
     std::vector<Handler> actionHandlers;
     std::uint64_t controlsChangedId = 0;
+    std::uint64_t viewsConnection = 0;  // this service's connection to the canvas views
 };
 
 }  // namespace Game

@@ -292,8 +292,10 @@ protected:
             in->CurrentControlScheme() != ControlScheme::SwitchGamepad)
             return;
         if (!ReadyForAction()) return;
+        // Fresh hits at the pointer whatever the scheme: the per-frame update refills them only
+        // with touch, and a stale list could press a button the pointer has left.
         in->UpdateCursor();
-        for (const auto& hit : in->LastPointerRaycastResults()) {
+        for (const auto& hit : in->UpdatePointerRaycastResults()) {
             Engine::GameObject* go = hit.gameObject.Get();
             if (!go) continue;
             if (go == popupBackground.Get()) return;

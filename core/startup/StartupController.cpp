@@ -28,8 +28,14 @@ void StartupController::RequestScene(const std::string& sceneName) {
         Engine::Scheduler::DelayedCall(0.5f, [sceneName] { RequestScene(sceneName); });
         return;
     }
-    if (Engine::SceneManager::Current().ActiveSceneName().find("Startup") != std::string::npos)
+    if (Engine::SceneManager::Current().ActiveSceneName().find("Startup") != std::string::npos) {
         scenes->ChangeScene(sceneName);
+        return;
+    }
+    // Not a start-up scene: nothing will move on, so the cover put up at the start must come
+    // down again, or a scene started on its own would stay black.
+    auto* fader = Global::Get<Fader>();
+    if (fader && fader->IsCanvasEnabled()) fader->FadeOut();
 }
 
 }  // namespace Game

@@ -1,6 +1,7 @@
 #pragma once
 // Placed in the first scene: makes sure the global object exists and, from a start-up scene,
-// moves on to the configured scene behind the fader.
+// moves on to the configured scene behind the fader. In any other scene (one started on its
+// own) it only makes sure of the global object, and lifts the cover it put up.
 #include <string>
 
 #include "engine/object/Component.h"

@@ -103,9 +103,10 @@ void Inventory::ScheduleEffectSave() {
 }
 
 void Inventory::AddCoinsWithEffect(int amount, Engine::Vec3 worldPosition) {
-    if (RefuseNegative(amount, "AddCoinsWithEffect") || amount == 0) return;
+    if (RefuseNegative(amount, "AddCoinsWithEffect")) return;
+    // Nothing flies for no coins, yet the reward still sounds and the record is still written.
     auto* controller = CoinParticlesController::Instance();
-    if (!controller || !controller->Spawn(amount, worldPosition)) {
+    if (amount > 0 && (!controller || !controller->Spawn(amount, worldPosition))) {
         // No counter to fly to: the reward is still the player's.
         Engine::Log::Warning("No coin effect could be shown; the coins are credited at once", "Inventory");
         AddCoins(amount);
@@ -115,9 +116,9 @@ void Inventory::AddCoinsWithEffect(int amount, Engine::Vec3 worldPosition) {
 }
 
 void Inventory::AddTicketsWithEffect(int amount, Engine::Vec3 worldPosition) {
-    if (RefuseNegative(amount, "AddTicketsWithEffect") || amount == 0) return;
+    if (RefuseNegative(amount, "AddTicketsWithEffect")) return;
     auto* controller = TicketParticlesController::Instance();
-    if (!controller || !controller->Spawn(amount, worldPosition)) {
+    if (amount > 0 && (!controller || !controller->Spawn(amount, worldPosition))) {
         Engine::Log::Warning("No ticket effect could be shown; the tickets are credited at once", "Inventory");
         AddTickets(amount);
     }

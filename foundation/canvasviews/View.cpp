@@ -29,7 +29,7 @@ void View::Awake() {
 
     if (backButton) {
         Engine::Ref<View> self(this);
-        subscriptions_ += ViewsBackInput::Current().onBack.Subscribe([self] {
+        subscriptions_ += ViewsBackInput::Current().Subscribe([self] {
             if (View* view = self.Get()) view->OnBackPressed();
         });
     }

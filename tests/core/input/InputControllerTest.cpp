@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <tuple>
 
@@ -13,9 +14,11 @@
 #include "engine/render/Camera.h"
 #include "foundation/canvasviews/ViewsBackInput.h"
 #include "tests/core/input/InputControllerFixture.h"
+#include "tests/foundation/canvasviews/ViewsRig.h"
 #include "tests/engine/ui/UiTestSupport.h"
 
 using namespace Engine;
+using Quellis::CanvasViews::View;
 
 namespace {
 
@@ -126,22 +129,72 @@ TEST_F(InputControllerFixture, OneBackPressIsTakenByOneScreen) {
     EXPECT_EQ(input->BackAmount(), 0);
 }
 
-TEST_F(InputControllerFixture, CanvasViewsShareTheBackToken) {
-    int viewBacks = 0;
-    Quellis::CanvasViews::ViewsBackInput::Current().onBack.Add([&] {
-        if (Quellis::CanvasViews::ViewsBackInput::Current().ConsumeBack()) ++viewBacks;
-    });
-    bool popupTook = false;
-    const auto popup = input->onBack.Add([&] { popupTook = input->ConsumeBack(); });
-    Back(2);
-    Frames(3);
-    EXPECT_TRUE(popupTook);
-    EXPECT_EQ(viewBacks, 0);  // the popup took this press
-    input->onBack.Remove(popup);
-    Back(Now() + 1);
-    Frames(3);
-    EXPECT_EQ(viewBacks, 1);
-    Quellis::CanvasViews::ViewsBackInput::Current().onBack.Clear();
+// Canvas views are screens like the others: whoever subscribed first, view or not, and asks
+// for the token handles the press.
+TEST_F(InputControllerFixture, BackPressesReachViewsAndOtherScreensInCreationOrder) {
+    struct Case {
+        const char* order;  // screens made one after the other: v view, h hidden view, p popup
+        const char* handler;
+    };
+    for (const Case& c : {Case{"vp", "v0"}, Case{"pv", "p0"}, Case{"hpv", "p1"}, Case{"hvp", "v1"},
+                          Case{"ppv", "p0"}}) {
+        SCOPED_TRACE(c.order);
+        std::vector<int> clicks(std::strlen(c.order), 0);
+        std::vector<GameObject*> views;
+        std::vector<std::uint64_t> popups;
+        std::string handled;
+        for (std::size_t i = 0; c.order[i]; ++i) {
+            const std::string name = std::string(1, c.order[i]) + std::to_string(i);
+            if (c.order[i] == 'p') {
+                popups.push_back(input->onBack.Add([this, &handled, name] {
+                    if (input->ConsumeBack()) handled += name;
+                }));
+            } else {
+                View* view = ViewsTesting::MakeViewWithBack(name, c.order[i] == 'h', clicks[i]);
+                views.push_back(&view->gameObject());
+            }
+        }
+        Back(Now() + 1);
+        Frames(3);
+        for (std::size_t i = 0; i < clicks.size(); ++i)
+            if (clicks[i] > 0) handled += std::string(1, c.order[i]) + std::to_string(i);
+        EXPECT_EQ(handled, c.handler);
+        EXPECT_FALSE(input->HasBackTokenLeft());
+        for (GameObject* view : views) Destroy(view);
+        for (std::uint64_t popup : popups) input->onBack.Remove(popup);
+        Frame();
+    }
+}
+
+// A view made before the service (in the first scene, before the global object) keeps its
+// place ahead of the screens that subscribe to the service later.
+TEST(InputControllerViews, AViewMadeBeforeTheServiceKeepsItsPlace) {
+    Engine::Screen::SetFallbackSize(1280, 720);
+    World world;
+    int viewClicks = 0;
+    View* view = ViewsTesting::MakeViewWithBack("Menu", false, viewClicks);
+    auto* input = GameObject::Create("InputController")->AddComponent<Game::InputController>();
+    int popupTakes = 0;
+    input->onBack.Add([&] { popupTakes += input->ConsumeBack(); });
+    const auto press = [&] {
+        const std::int64_t frame = world.clock().frameCount + 1;
+        InputSystem::Current().script().Key(frame, SDL_SCANCODE_ESCAPE, true).Key(frame + 1, SDL_SCANCODE_ESCAPE, false);
+        for (int i = 0; i < 3; ++i) world.Step(1.0f / 16.0f);
+    };
+    press();
+    EXPECT_EQ(viewClicks, 1);
+    EXPECT_EQ(popupTakes, 0);
+    view->InstantHide();
+    press();
+    EXPECT_EQ(viewClicks, 1);
+    EXPECT_EQ(popupTakes, 1);
+
+    // Without the service the views go back to hearing the hook's own presses.
+    view->InstantShow();
+    Destroy(&input->gameObject());
+    world.Step(1.0f / 16.0f);
+    Quellis::CanvasViews::ViewsBackInput::Current().Press();
+    EXPECT_EQ(viewClicks, 2);
 }
 
 // ---- suspension keys ----

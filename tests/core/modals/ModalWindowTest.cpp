@@ -14,6 +14,7 @@
 #include "core/modals/SimpleToastModalWindow.h"
 #include "core/modals/ToastModalWindow.h"
 #include "engine/base/Log.h"
+#include "engine/input/VirtualMouse.h"
 #include "tests/core/input/InputControllerFixture.h"
 
 using namespace Game;
@@ -273,6 +274,60 @@ TEST_F(ModalWindowFixture, ConfirmationBackPressCancelsAndOkConfirms) {
     ASSERT_NE(again, nullptr);
     again->buttons[1]->Click();
     EXPECT_EQ(answers, (std::vector<std::string>{"canceled", "confirmed"}));
+}
+
+// ---- gamepad accept ----
+
+// The accept on a Switch pad reads the UI hits at the pointer when it comes, whatever hits
+// the last touch test left behind: on the panel it does nothing, off the window it presses the
+// Normal buttons.
+TEST_F(ModalWindowFixture, GamepadAcceptReadsTheHitsWhereThePointerIsNow) {
+    struct Case {
+        const char* name;
+        Engine::Vec2 before;  // where the pointer was at the last touch test
+        Engine::Vec2 atPress;
+        bool okRuns;
+    };
+    const Engine::Vec2 panel{640, 360}, corner{40, 40};
+    auto* pointer = Engine::GameObject::Create("Pointer")->AddComponent<Engine::VirtualMouse>();
+    script().ConnectGamepad(1, 0, Engine::GamepadLayout::Switch);
+    Frame();
+    input->PlayerInput()->autoSwitch = false;  // keep the forced schemes
+    for (const Case& c : {Case{"LeftTheWindowForThePanel", corner, panel, false},
+                          Case{"LeftThePanelForTheBackground", panel, corner, true}}) {
+        SCOPED_TRACE(c.name);
+        bool okRan = false, cancelRan = false;
+        SimpleModalWindow* w = SimpleModalWindow::Create(false);
+        w->AddButton("Cancel", [&] { cancelRan = true; }, ModalButtonType::Danger);
+        w->AddButton("OK", [&] { okRan = true; }, ModalButtonType::Normal);
+        w->Show();
+        Seconds(0.5f);
+
+        input->ForceControlScheme(ControlScheme::MobileTouch);
+        pointer->SetPosition(c.before);
+        Frames(2);
+        const auto hitNames = [this] {
+            std::string names;
+            for (const auto& hit : input->LastPointerRaycastResults())
+                if (auto* go = hit.gameObject.Get()) names += go->GetName() + " ";
+            return names;
+        };
+        const std::string stale = hitNames();
+        ASSERT_FALSE(stale.empty());
+
+        input->ForceControlScheme(ControlScheme::SwitchGamepad);
+        pointer->SetPosition(c.atPress);
+        Frames(2);
+        ASSERT_EQ(hitNames(), stale) << "the pad's frames leave the list alone";
+        script().PadButton(Now() + 1, 0, Engine::GamepadButton::Confirm, true)
+            .PadButton(Now() + 2, 0, Engine::GamepadButton::Confirm, false);
+        Frames(4);
+        EXPECT_EQ(okRan, c.okRuns);
+        EXPECT_EQ(w->Visible(), !c.okRuns);
+        EXPECT_FALSE(cancelRan);
+        if (w->Visible()) w->Close();
+        Seconds(1.5f);
+    }
 }
 
 TEST_F(ModalWindowFixture, MissingTemplateGivesNoWindowAndNoCrash) {

@@ -27,15 +27,44 @@ TEST_F(SpineFixture, StartupMakesGlobalAndMovesOnToItsScene) {
     EXPECT_TRUE(Global::IsReady());  // survived the change
 }
 
-TEST_F(SpineFixture, StartupControllerOutsideAStartupSceneOnlyMakesGlobal) {
+// A start-up controller in a scene whose name lacks "Startup" only makes sure of the global
+// object with every service, stays in its scene and leaves the screen uncovered.
+void ExpectOnlyGlobalMadeIn(SpineFixture& f, const char* sceneName) {
+    f.Frames(20);  // past the request and the uncover
+    EXPECT_EQ(f.world.scenes().ActiveSceneName(), sceneName);
+    ASSERT_TRUE(Global::IsReady());
+    EXPECT_EQ(Global::GameState(), GameState::Startup);
+    EXPECT_NE(Global::Get<SceneController>(), nullptr);
+    EXPECT_NE(Global::Get<InputController>(), nullptr);
+    EXPECT_NE(Global::Get<Fader>(), nullptr);
+    EXPECT_NE(Engine::FindGameObject("MobileLogin"), nullptr);
+    EXPECT_EQ(Engine::FindObjectsOfType<Global>().size(), 1u);
+    EXPECT_FALSE(f.Scenes().IsChangingScene());
+    EXPECT_FALSE(f.TheFader().IsCanvasEnabled());
+    EXPECT_FLOAT_EQ(f.TheFader().Alpha(), 0.0f);
+}
+
+TEST_F(SpineFixture, AnotherSceneStartedOnItsOwnMakesGlobalAndStaysUncovered) {
+    world.scenes().Register("Level_Test", [](Engine::Scene&) {
+        Engine::GameObject::Create("Startup")->AddComponent<Game::StartupController>();
+    });
+    world.scenes().LoadScene("Level_Test");
+    ASSERT_TRUE(Global::IsReady());
+    EXPECT_EQ(Scenes().CurrentSceneName(), "Level_Test");
+    Frames(2);
+    EXPECT_TRUE(TheFader().IsCanvasEnabled());  // covered at the start, as from a start-up scene
+    ExpectOnlyGlobalMadeIn(*this, "Level_Test");
+}
+
+// A start-up scene swapped for another by a plain load before its request: the request finds
+// no start-up scene, and the cover still comes down.
+TEST_F(SpineFixture, AStartupSceneLeftByAPlainLoadDoesNotLeaveTheScreenCovered) {
     StartIn("StartupHere");
     world.scenes().Register("Level_Test", [](Engine::Scene&) {
         Engine::GameObject::Create("Startup")->AddComponent<Game::StartupController>();
     });
     world.scenes().LoadScene("Level_Test");
-    Frames(20);
-    EXPECT_EQ(world.scenes().ActiveSceneName(), "Level_Test");
-    EXPECT_EQ(Global::GameState(), GameState::Startup);
+    ExpectOnlyGlobalMadeIn(*this, "Level_Test");
 }
 
 TEST_F(SpineFixture, CoverLastsUntilTheLaterOfFourSecondsAndOneSecondAfterTheLoad) {

@@ -10,6 +10,11 @@
 #include <vector>
 
 #include "WalletFixture.h"
+#include "core/audio/AudioManager.h"
+#include "core/audio/AudioSettingsConfiguration.h"
+#include "core/audio/Audios.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSystem.h"
 #include "core/wallet/CoinsDisplay.h"
 #include "core/wallet/TicketDisplay.h"
 #include "engine/object/Resources.h"
@@ -184,6 +189,64 @@ TEST_F(InventoryTest, WithoutACounterToFlyToTheRewardIsPaidAtOnce) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Refused a negative amount"));
     Run(3.1f);
     EXPECT_EQ(OnDisk().coins, 6);
+}
+
+// Every reward paid with an effect sounds and writes the record 3 s later, an empty one too:
+// that one flies nothing and credits nothing, with or without a counter to fly to.
+TEST_F(InventoryTest, EveryEffectRewardSoundsAndSavesEvenForNothing) {
+    auto configuration = std::make_shared<Audio::AudioSettingsConfiguration>();
+    for (const char* id : {Audio::Audios::Coin_Earned, Audio::Audios::Ticket_Earned}) {
+        Audio::AudioSettings settings;
+        settings.id = id;
+        settings.clips = {Engine::AudioClip::Silent(id, 0.2f)};
+        configuration->audios.push_back(std::move(settings));
+    }
+    auto* audioObject = Engine::GameObject::Create("Audio");
+    audioObject->SetActive(false);
+    audioObject->AddComponent<Audio::AudioManager>()->configuration = configuration;
+    audioObject->SetActive(true);
+
+    struct Case {
+        const char* name;
+        bool tickets;
+        int amount;
+        bool withEffects;
+    };
+    bool effectsMade = false;
+    for (const Case& c : {Case{"no coins", false, 0, false}, Case{"no tickets", true, 0, false},
+                          Case{"no coins, counters shown", false, 0, true},
+                          Case{"no tickets, counters shown", true, 0, true}, Case{"some tickets", true, 2, true}}) {
+        SCOPED_TRACE(c.name);
+        if (c.withEffects && !effectsMade) {
+            MakeEffects(0.5f, 0.f);
+            effectsMade = true;
+        }
+        events.clear();
+        Record();
+        const int coins = inventory->Coins(), tickets = inventory->Tickets();
+        const int marker = Data().playerStats.coinsSpent + 1;  // written only by a save
+        Data().playerStats.coinsSpent = marker;
+        const std::size_t heard = Engine::AudioSystem::Current().History().size();
+
+        if (c.tickets)
+            inventory->AddTicketsWithEffect(c.amount, {0, 0, 0});
+        else
+            inventory->AddCoinsWithEffect(c.amount, {0, 0, 0});
+        ASSERT_EQ(Engine::AudioSystem::Current().History().size(), heard + 1);
+        EXPECT_EQ(Engine::AudioSystem::Current().History().back().clip,
+                  c.tickets ? Audio::Audios::Ticket_Earned : Audio::Audios::Coin_Earned);
+        Run(2.9f);
+        EXPECT_NE(OnDisk().playerStats.coinsSpent, marker);
+        Run(0.2f);
+        EXPECT_EQ(OnDisk().playerStats.coinsSpent, marker);
+        Run(1.f);
+        EXPECT_EQ(inventory->Coins(), coins);
+        EXPECT_EQ(inventory->Tickets(), tickets + c.amount);
+        EXPECT_EQ(CountOf("ticketsAdded"), c.amount);
+        EXPECT_EQ(static_cast<int>(events.size()), 2 * c.amount);
+        subs.Clear();
+    }
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "credited at once"));
 }
 
 TEST_F(InventoryTest, DisplaysShowTheBalanceAsArrivalsComeIn) {

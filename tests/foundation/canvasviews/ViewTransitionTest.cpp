@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/object/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Selectable.h"
@@ -181,27 +182,69 @@ TEST(ViewTransition, BackPressClicksTheEarliestVisibleViewsBackButton) {
     auto& input = ViewsBackInput::Current();
     input.Press();
     EXPECT_EQ(count, (std::vector<int>{0, 1, 0}));
-
-    // With the input service's own rule: each visible view with a button asks, the first wins.
-    int asks = 0;
-    bool pending = false;
-    input.SetConsumer([&] {
-        ++asks;
-        return std::exchange(pending, false);
-    });
-    pending = true;
-    input.Press();
-    EXPECT_EQ(count, (std::vector<int>{0, 2, 0}));
-    EXPECT_EQ(asks, 2);
-    input.Press();  // taken by another screen already
-    EXPECT_EQ(count, (std::vector<int>{0, 2, 0}));
-
-    input.SetConsumer(nullptr);
     Engine::Destroy(&first->gameObject());
     rig.Step();
+    input.Press();  // the destroyed view has left
+    EXPECT_EQ(count, (std::vector<int>{0, 1, 1}));
+    second->InstantHide();
     input.Press();
-    EXPECT_EQ(count[2], 1);
     EXPECT_FALSE(input.ConsumeBack());  // a press nobody took does not linger
+    EXPECT_EQ(count, (std::vector<int>{0, 1, 1}));
+}
+
+// With an input service connected, views are subscribers of its back notice like any other
+// screen: a press reaches everyone in the order they subscribed, and the first to take the
+// service's token handles it.
+TEST(ViewTransition, ConnectedViewsHearBackPressesAmongTheOtherScreensInSubscriptionOrder) {
+    Engine::World world;
+    struct StandInService {
+        Engine::Event<> onBack;
+        int token = 0;
+        void Press() {
+            token = 1;
+            onBack.Invoke();
+        }
+    } service;
+    int earlyClicks = 0, lateClicks = 0, popupTakes = 0;
+    View* early = ViewsTesting::MakeViewWithBack("Early", false, earlyClicks);  // before the service connects
+
+    auto& hook = ViewsBackInput::Current();
+    const auto connection = hook.Connect(
+        [&service](std::function<void()> callback) { return service.onBack.Subscribe(std::move(callback)); },
+        [&service] { return std::exchange(service.token, 0) > 0; });
+    auto popup = service.onBack.Subscribe([&] {
+        if (hook.ConsumeBack()) ++popupTakes;
+    });
+    ViewsTesting::MakeViewWithBack("Late", false, lateClicks);
+    world.Step(0.05f);
+    EXPECT_EQ(service.onBack.Count(), 3);
+
+    struct Expect {
+        int early, popup, late;
+        bool operator==(const Expect&) const = default;
+    };
+    const auto now = [&] { return Expect{earlyClicks, popupTakes, lateClicks}; };
+    service.Press();
+    EXPECT_EQ(now(), (Expect{1, 0, 0}));  // the view that joined first takes it
+    hook.Press();                          // the service raises its own notice; nothing twice
+    EXPECT_EQ(now(), (Expect{1, 0, 0}));
+    early->InstantHide();
+    service.Press();
+    EXPECT_EQ(now(), (Expect{1, 1, 0}));  // then the screen that subscribed before the later view
+    popup.Reset();
+    service.Press();
+    EXPECT_EQ(now(), (Expect{1, 1, 1}));
+
+    Engine::Destroy(&early->gameObject());
+    world.Step(0.05f);
+    EXPECT_EQ(service.onBack.Count(), 1);  // a destroyed view leaves the service's notice
+
+    hook.Disconnect(connection + 1);  // not the current connection: nothing changes
+    EXPECT_EQ(service.onBack.Count(), 1);
+    hook.Disconnect(connection);
+    EXPECT_EQ(service.onBack.Count(), 0);
+    hook.Press();  // back on the built-in rule
+    EXPECT_EQ(now(), (Expect{1, 1, 2}));
 }
 
 }  // namespace

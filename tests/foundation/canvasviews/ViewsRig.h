@@ -8,6 +8,7 @@
 #include "engine/data/Assets.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -78,5 +79,22 @@ public:
     ViewsController* controller = nullptr;
     std::vector<View*> views;
 };
+
+// A view with a back button, on its own object outside any controller; built inactive so the
+// button is set before the view is created. Each click of the button adds one to clicks.
+inline View* MakeViewWithBack(const std::string& name, bool hiddenOnCreation, int& clicks) {
+    auto* go = Engine::GameObject::Create(name);
+    go->SetActive(false);
+    go->AddComponent<Engine::RectTransform>();
+    go->AddComponent<Engine::Canvas>();
+    go->AddComponent<Engine::CanvasGroup>();
+    go->AddComponent<Quellis::Tagging::Taggable>();
+    auto* view = go->AddComponent<View>();
+    view->hiddenOnCreation = hiddenOnCreation;
+    view->backButton = Engine::GameObject::Create(name + "Back", &go->transform())->AddComponent<Engine::Button>();
+    view->backButton->onClick.Add([&clicks] { ++clicks; });
+    go->SetActive(true);
+    return view;
+}
 
 }  // namespace ViewsTesting
