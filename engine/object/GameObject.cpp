@@ -39,9 +39,12 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     } else {
         Scene* target = world.BuildTarget();
         if (!target) target = world.scenes().ActiveScene();
+        if (!target) target = &world.scenes().PersistentScene();  // between scenes (shutting down)
         go->scene_ = target;
         target->roots_.push_back(std::move(owned));
-        if (world.IsBuilding()) {
+        if (target->isUnloading()) {
+            // Made by a destroy step of the scene that is going: it goes with the scene.
+        } else if (world.IsBuilding()) {
             world.MakeLive(*go);  // recorded; made live when the build ends
         } else {
             go->live_ = true;
@@ -86,6 +89,7 @@ GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldP
     } else {
         scene = world.BuildTarget();
         if (!scene) scene = world.scenes().ActiveScene();
+        if (!scene) scene = &world.scenes().PersistentScene();
     }
     const Vec3 worldPos = source.transform_.position();
     std::unique_ptr<GameObject> copy;
@@ -100,10 +104,13 @@ GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldP
         parentObject->children_.push_back(std::move(copy));
     } else {
         scene->roots_.push_back(std::move(copy));
-        if (world.IsBuilding())
+        if (scene->isUnloading()) {
+            // Goes with the scene that is unloading, never alive.
+        } else if (world.IsBuilding()) {
             world.MakeLive(*raw);
-        else
+        } else {
             raw->live_ = true;
+        }
     }
     if (raw->live_) {
         std::vector<GameObject*> stack{raw};
