@@ -1,6 +1,7 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -94,25 +95,35 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (owner_->live_) World::Current().ReconcileActive(*owner_);
 }
 
-void Transform::MarkDirty() {
-    if (dirty_) return;
-    std::vector<Transform*> stack{this};
-    while (!stack.empty()) {
-        Transform* t = stack.back();
-        stack.pop_back();
-        if (t->dirty_) continue;
-        t->dirty_ = true;
-        ++t->worldVersion_;
-        for (const auto& child : t->owner_->children_) stack.push_back(&child->transform_);
-    }
+void Transform::MarkDirty(Dirt dirt) {
+    if (dirt_ >= dirt) return;
+    if (dirt_ == Dirt::Clean) ++worldVersion_;
+    dirt_ = dirt;
+    for (const auto& child : owner_->children_) child->transform_.MarkDirty(dirt);
 }
 
 void Transform::Recompute() const {
     const Transform* p = parent();
+    if (p) p->Clean();
+    if (dirt_ == Dirt::Moved) {
+        // Turn and scale up the chain are as they were: only the translation is new (the same
+        // sums a full product gives, so both paths agree to the bit).
+        if (p) {
+            const Vec2 xy = p->world_.Apply(localPosition_.xy());
+            world_.tx = xy.x;
+            world_.ty = xy.y;
+            worldPosition_ = {xy.x, xy.y, p->worldPosition_.z + localPosition_.z};
+        } else {
+            world_.tx = localPosition_.x;
+            world_.ty = localPosition_.y;
+            worldPosition_ = localPosition_;
+        }
+        dirt_ = Dirt::Clean;
+        return;
+    }
     const Affine2D local = LocalMatrix();
     const float sign = localScale_.x < 0 ? -1.0f : 1.0f;
     if (p) {
-        p->Clean();
         world_ = p->world_ * local;
         worldPosition_ = {world_.tx, world_.ty, p->worldPosition_.z + localPosition_.z};
         worldEuler_ = p->worldEuler_ + localEuler_;
@@ -125,11 +136,19 @@ void Transform::Recompute() const {
         lossyScale_ = localScale_;
         flipSign_ = sign;
     }
-    dirty_ = false;
+    dirt_ = Dirt::Clean;
 }
 
 Affine2D Transform::LocalMatrix() const {
-    return Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
+    // The turn's cosine and sine are kept until the angle changes: most changes are moves.
+    if (localEuler_.z != trigAngle_) {
+        const float r = localEuler_.z * kDeg2Rad;
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        trigAngle_ = localEuler_.z;
+    }
+    return {cos_ * localScale_.x, sin_ * localScale_.x, -sin_ * localScale_.y, cos_ * localScale_.y,
+            localPosition_.x, localPosition_.y};
 }
 
 void Transform::SetPosition(Vec3 world) {
@@ -140,7 +159,7 @@ void Transform::SetPosition(Vec3 world) {
         local = {xy.x, xy.y, world.z - p->position().z};
     }
     localPosition_ = local;
-    Changed();
+    Changed(Dirt::Moved);
 }
 
 void Transform::SetEulerAngles(Vec3 world) {

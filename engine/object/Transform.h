@@ -32,7 +32,7 @@ public:
     void SetLocalPosition(Vec3 p) {
         if (localPosition_ == p) return;
         localPosition_ = p;
-        Changed();
+        Changed(Dirt::Moved);
     }
     Vec3 localEulerAngles() const { return localEuler_; }
     void SetLocalEulerAngles(Vec3 e) {
@@ -91,31 +91,41 @@ public:
 
 private:
     friend class GameObject;
-    void Changed() {
+    // How much of the world placement is stale. A move leaves every turn and scale below it as it
+    // was (only translations change), so it is the cheap kind; the subtree of a transform is
+    // always at least as stale as the transform itself.
+    enum class Dirt : std::uint8_t { Clean, Moved, Full };
+    void Changed(Dirt dirt = Dirt::Full) {
         ++changeCount_;
-        MarkDirty();
+        MarkDirty(dirt);
     }
-    // Marks this transform and its subtree. A dirty transform's subtree is dirty already, so the
-    // walk stops there: moving many children of one parent costs each child once.
-    void MarkDirty();
+    // Marks this transform and its subtree. The walk stops at a transform already as stale, whose
+    // subtree is then too: moving many children of one parent costs each child once.
+    void MarkDirty(Dirt dirt);
+    // Most reads find the cache valid; keeping the recompute off the hot path lets a loop of
+    // reads keep its values in registers.
     void Clean() const {
-        if (dirty_) Recompute();
+        if (dirt_ != Dirt::Clean) [[unlikely]]
+            Recompute();
     }
     void Recompute() const;
 
     static inline std::uint64_t changeCount_ = 0;
     GameObject* owner_;
+    // The local position, the staleness mark and the world position share a cache line: reading
+    // either position of many objects touches one line per object.
     Vec3 localPosition_{};
+    mutable Dirt dirt_ = Dirt::Full;  // the world values below are valid while Clean
+    mutable Vec3 worldPosition_{};
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-
-    // World placement, valid while !dirty_.
-    mutable bool dirty_ = true;
     mutable Affine2D world_{};
-    mutable Vec3 worldPosition_{};
     mutable Vec3 worldEuler_{};
     mutable Vec3 lossyScale_{1, 1, 1};
     mutable float flipSign_ = 1;
+    mutable float trigAngle_ = 0;  // the angle cos_ and sin_ belong to
+    mutable float cos_ = 1;
+    mutable float sin_ = 0;
     std::uint64_t worldVersion_ = 1;
 };
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 
 namespace Engine {
 
@@ -97,6 +98,15 @@ World::~World() {
     hooks_.clear();
     MakeCurrent((saved == this) ? previous_ : saved);
 }
+
+namespace {
+// A world belongs to whoever made it and is never freed from here; one still running at a reset
+// is a leak of the run before, worth a loud line.
+const ProcessState::Registrar kResetWorld("world", [] {
+    if (World::CurrentOrNull())
+        Log::Error("A world is still running at a process reset; it is left to its owner");
+});
+}  // namespace
 
 World& World::Current() {
     if (!current_) {
