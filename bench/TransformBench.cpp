@@ -59,12 +59,14 @@ struct Scene650 {
     // Each read gathers the positions into a buffer, as a draw or query pass would.
     std::vector<Engine::Vec3> out = std::vector<Engine::Vec3>(static_cast<std::size_t>(kRooms * kShelvesPerRoom * kItemsPerShelf));
     void ReadWorld() {
-        for (std::size_t i = 0; i < items.size(); ++i) out[i] = items[i]->position();
+        Engine::Vec3* o = out.data();
+        for (const Engine::Transform* t : items) *o++ = t->position();
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }
     void ReadLocal() {
-        for (std::size_t i = 0; i < items.size(); ++i) out[i] = items[i]->localPosition();
+        Engine::Vec3* o = out.data();
+        for (const Engine::Transform* t : items) *o++ = t->localPosition();
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
     }

@@ -33,6 +33,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject& p = parent->gameObject();
         go->parent_ = &p;
+        go->transform_.parent_ = &p.transform_;
         go->scene_ = p.scene_;
         go->live_ = p.live_;
         p.children_.push_back(std::move(owned));
@@ -66,6 +67,7 @@ void ReserveIds(const GameObject& src, CloneContext& ctx) {
 std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, GameObject* parent, Scene* scene) {
     auto copy = std::unique_ptr<GameObject>(new GameObject(source, Key{}));
     copy->parent_ = parent;
+    copy->transform_.parent_ = parent ? &parent->transform_ : nullptr;
     copy->scene_ = scene;
     for (const auto& c : source.components_) {
         if (c->destroyQueued_ || !c->cloner_) continue;

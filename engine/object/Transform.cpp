@@ -9,8 +9,6 @@
 
 namespace Engine {
 
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
-
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
 
 Transform* Transform::GetChild(int index) const {
@@ -65,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (newParent) {
         owner_->parent_ = &newParent->gameObject();
+        parent_ = newParent;
         newParent->gameObject().children_.push_back(std::move(self));
         Scene* scene = newParent->gameObject().scene_;
         std::vector<GameObject*> stack{owner_};
@@ -76,6 +75,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     } else {
         owner_->parent_ = nullptr;
+        parent_ = nullptr;
         owner_->scene_->roots_.push_back(std::move(self));
     }
     Changed();  // a new parent is a new world placement for the whole subtree
@@ -109,13 +109,9 @@ void Transform::Recompute() const {
         // Turn and scale up the chain are as they were: only the translation is new (the same
         // sums a full product gives, so both paths agree to the bit).
         if (p) {
-            const Vec2 xy = p->world_.Apply(localPosition_.xy());
-            world_.tx = xy.x;
-            world_.ty = xy.y;
+            const Vec2 xy = p->LocalToWorld().Apply(localPosition_.xy());
             worldPosition_ = {xy.x, xy.y, p->worldPosition_.z + localPosition_.z};
         } else {
-            world_.tx = localPosition_.x;
-            world_.ty = localPosition_.y;
             worldPosition_ = localPosition_;
         }
         dirt_ = Dirt::Clean;
@@ -123,14 +119,17 @@ void Transform::Recompute() const {
     }
     const Affine2D local = LocalMatrix();
     const float sign = localScale_.x < 0 ? -1.0f : 1.0f;
+    const Affine2D world = p ? p->LocalToWorld() * local : local;
+    wa_ = world.a;
+    wb_ = world.b;
+    wc_ = world.c;
+    wd_ = world.d;
     if (p) {
-        world_ = p->world_ * local;
-        worldPosition_ = {world_.tx, world_.ty, p->worldPosition_.z + localPosition_.z};
+        worldPosition_ = {world.tx, world.ty, p->worldPosition_.z + localPosition_.z};
         worldEuler_ = p->worldEuler_ + localEuler_;
         lossyScale_ = Vec3::Scale(p->lossyScale_, localScale_);
         flipSign_ = p->flipSign_ * sign;
     } else {
-        world_ = local;
         worldPosition_ = localPosition_;
         worldEuler_ = localEuler_;
         lossyScale_ = localScale_;

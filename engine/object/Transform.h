@@ -16,7 +16,7 @@ public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
     GameObject& gameObject() const { return *owner_; }
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     int childCount() const;
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
@@ -79,9 +79,9 @@ public:
     }
 
     Affine2D LocalMatrix() const;
-    const Affine2D& LocalToWorld() const {
+    Affine2D LocalToWorld() const {
         Clean();
-        return world_;
+        return {wa_, wb_, wc_, wd_, worldPosition_.x, worldPosition_.y};
     }
     Affine2D WorldToLocal() const { return LocalToWorld().Inverse(); }
     Vec3 TransformPoint(Vec3 local) const;
@@ -112,14 +112,17 @@ private:
 
     static inline std::uint64_t changeCount_ = 0;
     GameObject* owner_;
-    // The local position, the staleness mark and the world position share a cache line: reading
-    // either position of many objects touches one line per object.
-    Vec3 localPosition_{};
+    // The parent's transform (its object's parent_, kept here so a recompute need not reach
+    // into the object). The local position, the staleness mark and the world position come
+    // next, together: reading either position of many objects touches one line per object.
+    Transform* parent_ = nullptr;
     mutable Dirt dirt_ = Dirt::Full;  // the world values below are valid while Clean
+    Vec3 localPosition_{};
     mutable Vec3 worldPosition_{};
+    // The turn and scale part of the world matrix; its translation is worldPosition_'s x and y.
+    mutable float wa_ = 1, wb_ = 0, wc_ = 0, wd_ = 1;
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
-    mutable Affine2D world_{};
     mutable Vec3 worldEuler_{};
     mutable Vec3 lossyScale_{1, 1, 1};
     mutable float flipSign_ = 1;
