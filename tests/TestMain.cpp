@@ -1,4 +1,5 @@
-// Test entry: headless video and audio, quiet log on stderr unless asked for.
+// Test entry: headless video and audio, quiet log on stderr unless asked for, and one process
+// reset after every test case so no case sees state an earlier one left behind.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -6,6 +7,18 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
+
+namespace {
+
+// Runs once the case's fixture is gone (its world with it) but before a suite's shared state
+// (a headless device opened in SetUpTestSuite) is torn down, so textures still have their
+// context when a reset frees them.
+class ProcessReset : public ::testing::EmptyTestEventListener {
+    void OnTestEnd(const ::testing::TestInfo&) override { Engine::ResetProcessState(); }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -15,5 +28,6 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(FF_TEST_OUTPUT_DIR);
 #endif
     ::testing::InitGoogleTest(&argc, argv);
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ProcessReset);
     return RUN_ALL_TESTS();
 }

@@ -1,8 +1,9 @@
 #pragma once
 // Multicast callbacks. Subscribers may remove themselves or others while an event is raised;
 // a removed callback is not called again, one added during dispatch waits for the next raise.
-// A subscription can be bound to an engine object: it ends when that object is destroyed.
+// A subscription can be bound to an engine object: it ends the moment that object is destroyed.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -83,18 +84,21 @@ public:
     Event(Event&&) noexcept = default;
     Event& operator=(Event&&) noexcept = default;
 
-    // Returns an id for Remove; the callback stays until removed or the event dies.
-    std::uint64_t Add(Callback cb, ObjectId owner = {}) { return List().Add(std::move(cb), owner); }
+    // Returns an id for Remove; the callback stays until removed or the event dies. With an
+    // owner it also ends when that object is destroyed (an owner already gone adds nothing).
+    std::uint64_t Add(Callback cb, ObjectId owner = {}) { return List().Add(std::move(cb), owner, list_); }
     void Remove(std::uint64_t id) {
         if (list_) list_->Remove(id);
     }
     // The callback lives as long as the returned subscription.
     [[nodiscard]] Subscription Subscribe(Callback cb) {
-        const auto id = List().Add(std::move(cb), {});
+        const auto id = List().Add(std::move(cb), {}, list_);
         return Subscription(list_, id);
     }
-    // The callback ends when owner is destroyed (checked before each call) or when removed.
-    std::uint64_t Subscribe(const Object& owner, Callback cb) { return List().Add(std::move(cb), owner.GetId()); }
+    // The callback ends when owner is destroyed (dropped at that moment) or when removed.
+    std::uint64_t Subscribe(const Object& owner, Callback cb) {
+        return List().Add(std::move(cb), owner.GetId(), list_);
+    }
 
     void Invoke(Args... args) {
         if (!list_) return;
@@ -113,31 +117,70 @@ private:
         std::uint64_t id;
         Callback cb;
         ObjectId owner;
+        std::uint64_t watch = 0;  // the registry's token for the owner's release
         bool removed = false;
     };
     struct ListenerList : detail::ListenerListBase {
-        std::vector<Listener> listeners;
+        // A deque keeps every listener in place while others are added during a dispatch, so a
+        // callback is called where it lives, never copied out first.
+        std::deque<Listener> listeners;
         std::uint64_t nextId = 1;
+        int live = 0;
         int depth = 0;
         bool dirty = false;
 
-        std::uint64_t Add(Callback cb, ObjectId owner) {
+        ~ListenerList() override {
+            for (auto& l : listeners)
+                if (l.watch != 0 && !l.removed) ObjectRegistry::Instance().Unwatch(l.owner, l.watch);
+        }
+
+        std::uint64_t Add(Callback cb, ObjectId owner, const std::shared_ptr<ListenerList>& self) {
             const std::uint64_t id = nextId++;
-            listeners.push_back({id, std::move(cb), owner});
+            std::uint64_t watch = 0;
+            if (owner.IsValid()) {
+                std::weak_ptr<ListenerList> weak = self;
+                watch = ObjectRegistry::Instance().WatchRelease(owner, [weak, id] {
+                    if (auto list = weak.lock()) list->Drop(id);
+                });
+                if (watch == 0) return id;  // the owner is gone already
+            }
+            listeners.push_back({id, std::move(cb), owner, watch});
+            ++live;
             return id;
         }
-        void Remove(std::uint64_t id) override {
+        Listener* Find(std::uint64_t id) {
             for (auto& l : listeners)
-                if (l.id == id && !l.removed) {
-                    l.removed = true;
-                    dirty = true;
-                    break;
-                }
-            Compact();
+                if (l.id == id && !l.removed) return &l;
+            return nullptr;
+        }
+        void MarkRemoved(Listener& l) {
+            l.removed = true;
+            --live;
+            dirty = true;
+        }
+        // The owner's release: its watch has fired already.
+        void Drop(std::uint64_t id) {
+            if (Listener* l = Find(id)) {
+                l->watch = 0;
+                MarkRemoved(*l);
+                Compact();
+            }
+        }
+        void Remove(std::uint64_t id) override {
+            if (Listener* l = Find(id)) {
+                if (l->watch != 0) ObjectRegistry::Instance().Unwatch(l->owner, l->watch);
+                l->watch = 0;
+                MarkRemoved(*l);
+                Compact();
+            }
         }
         void ClearAll() {
-            for (auto& l : listeners) l.removed = true;
-            dirty = true;
+            for (auto& l : listeners)
+                if (!l.removed) {
+                    if (l.watch != 0) ObjectRegistry::Instance().Unwatch(l.owner, l.watch);
+                    l.watch = 0;
+                    MarkRemoved(l);
+                }
             Compact();
         }
         void Compact() {
@@ -145,24 +188,13 @@ private:
             std::erase_if(listeners, [](const Listener& l) { return l.removed; });
             dirty = false;
         }
-        int LiveCount() const {
-            int n = 0;
-            for (const auto& l : listeners)
-                if (!l.removed) ++n;
-            return n;
-        }
+        int LiveCount() const { return live; }
         void Dispatch(Args... args) {
             ++depth;
             const std::size_t count = listeners.size();  // added during dispatch wait for next time
             for (std::size_t i = 0; i < count; ++i) {
-                if (listeners[i].removed) continue;
-                if (listeners[i].owner.IsValid() && !ObjectRegistry::Instance().Resolve(listeners[i].owner)) {
-                    listeners[i].removed = true;
-                    dirty = true;
-                    continue;
-                }
-                Callback cb = listeners[i].cb;  // the vector may grow inside the call
-                cb(args...);
+                Listener& l = listeners[i];
+                if (!l.removed) l.cb(args...);
             }
             --depth;
             Compact();

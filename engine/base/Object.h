@@ -25,11 +25,25 @@ struct ObjectIdHash {
 
 class ObjectRegistry {
 public:
+    using ReleaseCallback = std::function<void()>;
+
     static ObjectRegistry& Instance();
 
     ObjectId Reserve();
     void Bind(ObjectId id, Object* object);
+    // Frees the slot, then calls what watches the id (once each).
     void Release(ObjectId id);
+
+    // Calls fn once when id is released (its object destroyed); nothing is called for an id that
+    // no longer resolves (0 comes back). The returned token ends the watch early.
+    std::uint64_t WatchRelease(ObjectId id, ReleaseCallback fn);
+    void Unwatch(ObjectId id, std::uint64_t token);
+    std::size_t WatchCount() const;
+
+    // Forgets every slot and watch when nothing is alive (serials keep growing, so an id from
+    // before never resolves again); with live objects left it logs them and changes nothing.
+    // Returns whether it reset.
+    bool Reset();
     Object* Resolve(ObjectId id) const {
         if (id.serial == 0 || id.slot >= slots_.size()) return nullptr;
         const Slot& s = slots_[id.slot];
@@ -42,9 +56,15 @@ private:
         Object* object = nullptr;
         std::uint64_t serial = 0;
     };
+    struct Watch {
+        std::uint64_t token;
+        ReleaseCallback fn;
+    };
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> free_;
     std::uint64_t nextSerial_ = 1;
+    std::unordered_map<ObjectId, std::vector<Watch>, ObjectIdHash> watches_;
+    std::uint64_t nextToken_ = 1;
 };
 
 // While a copy of an object tree is made, ids of the source map to ids reserved for the copy,

@@ -6,6 +6,8 @@
 #include <iterator>
 #include <map>
 
+#include "engine/base/ProcessState.h"
+
 namespace Engine {
 namespace {
 
@@ -118,6 +120,10 @@ void Assets::Clear() {
 }
 
 std::uint64_t Assets::Generation() { return State().generation; }
+
+namespace {
+const ProcessState::Registrar kResetAssets("assets", [] { Assets::SetRoot(""); });
+}  // namespace
 
 std::vector<std::string> Assets::List(std::string_view kind) {
     std::vector<std::string> names;

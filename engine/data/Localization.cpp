@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "engine/base/ProcessState.h"
 #include "engine/data/Assets.h"
 #include "engine/base/Log.h"
 
@@ -113,6 +114,16 @@ void Localization::EnsureLoaded() {
             Log::Error("The localisation table texts/" + name + " could not be read");
     }
 }
+
+namespace {
+// The store and the fixer may capture whatever set them; a reset forgets them with the terms.
+const ProcessState::Registrar kResetLocalisation("localisation", [] {
+    Localization& l = Localization::Instance();
+    l.Reset();
+    l.SetLanguageStore({});
+    l.SetRightToLeftFixer({});
+});
+}  // namespace
 
 void Localization::Reset() {
     loaded_ = false;

@@ -33,15 +33,19 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject& p = parent->gameObject();
         go->parent_ = &p;
+        go->transform_.parent_ = &p.transform_;
         go->scene_ = p.scene_;
         go->live_ = p.live_;
         p.children_.push_back(std::move(owned));
     } else {
         Scene* target = world.BuildTarget();
         if (!target) target = world.scenes().ActiveScene();
+        if (!target) target = &world.scenes().PersistentScene();  // between scenes (shutting down)
         go->scene_ = target;
         target->roots_.push_back(std::move(owned));
-        if (world.IsBuilding()) {
+        if (target->isUnloading()) {
+            // Made by a destroy step of the scene that is going: it goes with the scene.
+        } else if (world.IsBuilding()) {
             world.MakeLive(*go);  // recorded; made live when the build ends
         } else {
             go->live_ = true;
@@ -63,6 +67,7 @@ void ReserveIds(const GameObject& src, CloneContext& ctx) {
 std::unique_ptr<GameObject> GameObject::CloneTree(const GameObject& source, GameObject* parent, Scene* scene) {
     auto copy = std::unique_ptr<GameObject>(new GameObject(source, Key{}));
     copy->parent_ = parent;
+    copy->transform_.parent_ = parent ? &parent->transform_ : nullptr;
     copy->scene_ = scene;
     for (const auto& c : source.components_) {
         if (c->destroyQueued_ || !c->cloner_) continue;
@@ -86,6 +91,7 @@ GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldP
     } else {
         scene = world.BuildTarget();
         if (!scene) scene = world.scenes().ActiveScene();
+        if (!scene) scene = &world.scenes().PersistentScene();
     }
     const Vec3 worldPos = source.transform_.position();
     std::unique_ptr<GameObject> copy;
@@ -100,10 +106,13 @@ GameObject* Instantiate(const GameObject& source, Transform* parent, bool worldP
         parentObject->children_.push_back(std::move(copy));
     } else {
         scene->roots_.push_back(std::move(copy));
-        if (world.IsBuilding())
+        if (scene->isUnloading()) {
+            // Goes with the scene that is unloading, never alive.
+        } else if (world.IsBuilding()) {
             world.MakeLive(*raw);
-        else
+        } else {
             raw->live_ = true;
+        }
     }
     if (raw->live_) {
         std::vector<GameObject*> stack{raw};

@@ -86,8 +86,9 @@ private:
     bool live_ = false;  // part of a loaded scene and past construction
     Scene* scene_ = nullptr;
     GameObject* parent_ = nullptr;
-    Transform transform_{*this};
+    // Next to the transform: marking a moved subtree reads the child list of each object.
     std::vector<std::unique_ptr<GameObject>> children_;
+    Transform transform_{*this};
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/object/Scene.h"
 
+#include <string>
+
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 
@@ -84,12 +86,30 @@ std::vector<Scene*> SceneManager::LoadedScenes() const {
     return out;
 }
 
-void SceneManager::UnloadAll() {
+void SceneManager::Unload(Scene& scene) {
     World& world = World::Current();
-    for (auto& scene : scenes_) {
-        while (!scene->roots_.empty()) world.DestroyNow(*scene->roots_.back());
-        scene->loaded_ = false;
+    scene.unloading_ = true;
+    // Newest first, as a stack of builds unwinds; the handles skip roots already gone.
+    std::vector<Ref<GameObject>> roots;
+    for (const auto& r : scene.roots_) roots.emplace_back(r.get());
+    for (auto it = roots.rbegin(); it != roots.rend(); ++it)
+        if (GameObject* root = it->Get(); root && root->scene() == &scene && !root->parentObject())
+            world.DestroyNow(*root);
+    // What the destroy steps made here never came alive: no callbacks are owed, just memory.
+    if (!scene.roots_.empty()) {
+        Log::Warning("Objects made while their scene unloads are discarded: " + std::to_string(scene.roots_.size()),
+                     scene.name());
+        auto leftovers = std::move(scene.roots_);
+        scene.roots_.clear();
+        for (auto& r : leftovers) world.ReleasePhases(*r);
+        leftovers.clear();
     }
+    scene.loaded_ = false;
+    scene.unloading_ = false;
+}
+
+void SceneManager::UnloadAll() {
+    for (auto& scene : scenes_) Unload(*scene);
     scenes_.clear();
     active_ = nullptr;
 }

@@ -18,6 +18,9 @@ public:
     std::vector<GameObject*> GetRootGameObjects() const;
     std::size_t rootCount() const { return roots_.size(); }
     bool isLoaded() const { return loaded_; }
+    // True while the scene's objects are being destroyed; objects made in it meanwhile never
+    // come alive and go with it.
+    bool isUnloading() const { return unloading_; }
 
 private:
     friend class World;
@@ -28,6 +31,7 @@ private:
     std::string name_;
     std::vector<std::unique_ptr<GameObject>> roots_;
     bool loaded_ = true;
+    bool unloading_ = false;
     bool isTemplateStore_ = false;
 };
 
@@ -79,6 +83,9 @@ private:
     void ProcessPending();
     void LoadNow(const std::string& name, const std::shared_ptr<SceneLoad>& load);
     void UnloadAll();
+    // Destroys every root of scene (callbacks included) and ends, even when destroy steps make
+    // new objects in it.
+    static void Unload(Scene& scene);
 
     std::map<std::string, Builder> builders_;
     std::vector<std::unique_ptr<Scene>> scenes_;

@@ -1,14 +1,13 @@
 #include "engine/object/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/object/World.h"
 
 namespace Engine {
-
-Transform* Transform::parent() const { return owner_->parent_ ? &owner_->parent_->transform_ : nullptr; }
 
 int Transform::childCount() const { return static_cast<int>(owner_->children_.size()); }
 
@@ -47,11 +46,9 @@ bool Transform::IsChildOf(const Transform* other) const {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     if (newParent == parent()) return;
     if (newParent && newParent->IsChildOf(this)) return;  // would make a cycle
-    ++changeCount_;
     const Vec3 worldPos = position();
     const Vec3 worldEuler = eulerAngles();
     const Vec3 worldScale = lossyScale();
-    const bool wasActive = owner_->activeInHierarchy();
 
     // Take the object out of its current list.
     auto& from = owner_->parent_ ? owner_->parent_->children_ : owner_->scene_->roots_;
@@ -66,6 +63,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     if (newParent) {
         owner_->parent_ = &newParent->gameObject();
+        parent_ = newParent;
         newParent->gameObject().children_.push_back(std::move(self));
         Scene* scene = newParent->gameObject().scene_;
         std::vector<GameObject*> stack{owner_};
@@ -77,8 +75,10 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     } else {
         owner_->parent_ = nullptr;
+        parent_ = nullptr;
         owner_->scene_->roots_.push_back(std::move(self));
     }
+    Changed();  // a new parent is a new world placement for the whole subtree
 
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -87,67 +87,84 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto div = [](float a, float b) { return b == 0 ? a : a / b; };
         localScale_ = {div(worldScale.x, parentScale.x), div(worldScale.y, parentScale.y),
                        div(worldScale.z, parentScale.z)};
+        Changed();
     }
 
-    if (owner_->live_) {
-        const bool nowActive = owner_->activeInHierarchy();
-        if (wasActive != nowActive) World::Current().ApplyActiveChange(*owner_, wasActive);
+    // Compared with what the object's components really are, not with the flags before the move:
+    // a walk of the old parent may not have reached the object yet.
+    if (owner_->live_) World::Current().ReconcileActive(*owner_);
+}
+
+void Transform::MarkDirty(Dirt dirt) {
+    if (dirt_ >= dirt) return;
+    if (dirt_ == Dirt::Clean) ++worldVersion_;
+    dirt_ = dirt;
+    for (const auto& child : owner_->children_) child->transform_.MarkDirty(dirt);
+}
+
+void Transform::Recompute() const {
+    const Transform* p = parent();
+    if (p) p->Clean();
+    if (dirt_ == Dirt::Moved) {
+        // Turn and scale up the chain are as they were: only the translation is new (the same
+        // sums a full product gives, so both paths agree to the bit).
+        if (p) {
+            const Vec2 xy = p->LocalToWorld().Apply(localPosition_.xy());
+            worldPosition_ = {xy.x, xy.y, p->worldPosition_.z + localPosition_.z};
+        } else {
+            worldPosition_ = localPosition_;
+        }
+        dirt_ = Dirt::Clean;
+        return;
     }
+    const Affine2D local = LocalMatrix();
+    const float sign = localScale_.x < 0 ? -1.0f : 1.0f;
+    const Affine2D world = p ? p->LocalToWorld() * local : local;
+    wa_ = world.a;
+    wb_ = world.b;
+    wc_ = world.c;
+    wd_ = world.d;
+    if (p) {
+        worldPosition_ = {world.tx, world.ty, p->worldPosition_.z + localPosition_.z};
+        worldEuler_ = p->worldEuler_ + localEuler_;
+        lossyScale_ = Vec3::Scale(p->lossyScale_, localScale_);
+        flipSign_ = p->flipSign_ * sign;
+    } else {
+        worldPosition_ = localPosition_;
+        worldEuler_ = localEuler_;
+        lossyScale_ = localScale_;
+        flipSign_ = sign;
+    }
+    dirt_ = Dirt::Clean;
 }
 
 Affine2D Transform::LocalMatrix() const {
-    return Affine2D::TRS(localPosition_.xy(), localEuler_.z, localScale_.xy());
-}
-
-Affine2D Transform::LocalToWorld() const {
-    Affine2D m = LocalMatrix();
-    for (const Transform* p = parent(); p; p = p->parent()) m = p->LocalMatrix() * m;
-    return m;
-}
-
-Vec3 Transform::position() const {
-    float z = localPosition_.z;
-    for (const Transform* p = parent(); p; p = p->parent()) z += p->localPosition_.z;
-    const Transform* p = parent();
-    if (!p) return localPosition_;
-    const Vec2 xy = p->LocalToWorld().Apply(localPosition_.xy());
-    return {xy.x, xy.y, z};
+    // The turn's cosine and sine are kept until the angle changes: most changes are moves.
+    if (localEuler_.z != trigAngle_) {
+        const float r = localEuler_.z * kDeg2Rad;
+        cos_ = std::cos(r);
+        sin_ = std::sin(r);
+        trigAngle_ = localEuler_.z;
+    }
+    return {cos_ * localScale_.x, sin_ * localScale_.x, -sin_ * localScale_.y, cos_ * localScale_.y,
+            localPosition_.x, localPosition_.y};
 }
 
 void Transform::SetPosition(Vec3 world) {
-    ++changeCount_;
     const Transform* p = parent();
-    if (!p) {
-        localPosition_ = world;
-        return;
+    Vec3 local = world;
+    if (p) {
+        const Vec2 xy = p->WorldToLocal().Apply(world.xy());
+        local = {xy.x, xy.y, world.z - p->position().z};
     }
-    const Vec2 xy = p->WorldToLocal().Apply(world.xy());
-    localPosition_ = {xy.x, xy.y, world.z - p->position().z};
-}
-
-Vec3 Transform::eulerAngles() const {
-    Vec3 e = localEuler_;
-    for (const Transform* p = parent(); p; p = p->parent()) e += p->localEuler_;
-    return e;
+    localPosition_ = local;
+    Changed(Dirt::Moved);
 }
 
 void Transform::SetEulerAngles(Vec3 world) {
-    ++changeCount_;
     const Transform* p = parent();
     localEuler_ = p ? world - p->eulerAngles() : world;
-}
-
-Vec3 Transform::lossyScale() const {
-    Vec3 s = localScale_;
-    for (const Transform* p = parent(); p; p = p->parent()) s = Vec3::Scale(s, p->localScale_);
-    return s;
-}
-
-float Transform::AbsoluteFlipSign() const {
-    float sign = 1;
-    for (const Transform* t = this; t; t = t->parent())
-        if (t->localScale_.x < 0) sign = -sign;
-    return sign;
+    Changed();
 }
 
 Vec3 Transform::TransformPoint(Vec3 local) const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 
 namespace Engine {
 
@@ -68,8 +69,13 @@ std::size_t World::PhaseList::Live() const {
 
 // ---- world ----
 
+void World::MakeCurrent(World* world) {
+    current_ = world;
+    TimeContext::Install(world ? TimeContext{&world->clock_, &world->scheduler_, &world->routines_} : TimeContext{});
+}
+
 World::World() : previous_(current_) {
-    current_ = this;
+    MakeCurrent(this);
     scenes_.reset(new SceneManager());
     templateStore_ = std::make_unique<Scene>("Templates");
     templateStore_->isTemplateStore_ = true;
@@ -78,11 +84,10 @@ World::World() : previous_(current_) {
 
 World::~World() {
     World* saved = current_;
-    current_ = this;
+    MakeCurrent(this);
     shuttingDown_ = true;
     scenes_->UnloadAll();
-    Scene& persistent = scenes_->PersistentScene();
-    while (!persistent.roots_.empty()) DestroyNow(*persistent.roots_.back());
+    SceneManager::Unload(scenes_->PersistentScene());
     ProcessDestroyQueue();
     routines_.Clear();
     scheduler_.Clear();
@@ -91,8 +96,17 @@ World::~World() {
     scenes_.reset();
     while (!systems_.empty()) systems_.pop_back();
     hooks_.clear();
-    current_ = (saved == this) ? previous_ : saved;
+    MakeCurrent((saved == this) ? previous_ : saved);
 }
+
+namespace {
+// A world belongs to whoever made it and is never freed from here; one still running at a reset
+// is a leak of the run before, worth a loud line.
+const ProcessState::Registrar kResetWorld("world", [] {
+    if (World::CurrentOrNull())
+        Log::Error("A world is still running at a process reset; it is left to its owner");
+});
+}  // namespace
 
 World& World::Current() {
     if (!current_) {
@@ -163,35 +177,61 @@ void World::OnComponentAttached(Component& c) {
     if (c.enabled_ && !c.enabledState_ && !c.destroyQueued_ && go.activeInHierarchy()) EnableComponent(c);
 }
 
+namespace {
+
+// Lifecycle steps run user code, and user code may reparent, add or destroy objects and
+// components: every walk that calls out goes over a snapshot of handles taken before it starts,
+// and skips what has died or moved away since.
+template <class T>
+std::vector<ObjectId> Snapshot(const std::vector<std::unique_ptr<T>>& list) {
+    std::vector<ObjectId> ids;
+    ids.reserve(list.size());
+    for (const auto& item : list) ids.push_back(item->GetId());
+    return ids;
+}
+
+template <class T>
+T* Live(ObjectId id) {
+    return static_cast<T*>(ObjectRegistry::Instance().Resolve(id));
+}
+
+// A child from the snapshot that is still alive and still below parent.
+GameObject* StillChildOf(ObjectId id, const GameObject& parent) {
+    GameObject* child = Live<GameObject>(id);
+    return child && child->parentObject() == &parent ? child : nullptr;
+}
+
+}  // namespace
+
 void World::Activate(GameObject& go) {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        Component* c = go.components_[i].get();
-        if (c->destroyQueued_) continue;
+    for (ObjectId id : Snapshot(go.components_)) {
+        Component* c = Live<Component>(id);
+        if (!c || c->owner_ != &go || c->destroyQueued_) continue;
         if (!c->awakened_) {
             c->awakened_ = true;
             c->Awake();
             if (!go.activeInHierarchy()) return;
         }
-        if (c->enabled_ && !c->enabledState_ && !c->destroyQueued_) {
+        if (Live<Component>(id) && c->enabled_ && !c->enabledState_ && !c->destroyQueued_) {
             EnableComponent(*c);
             if (!go.activeInHierarchy()) return;
         }
     }
-    for (std::size_t i = 0; i < go.children_.size(); ++i) {
-        GameObject* child = go.children_[i].get();
-        if (child->activeSelf_ && !child->destroyQueued_) Activate(*child);
+    for (ObjectId id : Snapshot(go.children_)) {
+        GameObject* child = StillChildOf(id, go);
+        if (child && child->activeSelf_ && !child->destroyQueued_) Activate(*child);
         if (!go.activeInHierarchy()) return;
     }
 }
 
 void World::Deactivate(GameObject& go) {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        Component* c = go.components_[i].get();
-        if (c->enabledState_) DisableComponent(*c);
+    for (ObjectId id : Snapshot(go.components_)) {
+        Component* c = Live<Component>(id);
+        if (c && c->owner_ == &go && c->enabledState_) DisableComponent(*c);
     }
-    for (std::size_t i = 0; i < go.children_.size(); ++i) {
-        GameObject* child = go.children_[i].get();
-        if (child->activeSelf_) Deactivate(*child);
+    for (ObjectId id : Snapshot(go.children_)) {
+        GameObject* child = StillChildOf(id, go);
+        if (child && child->activeSelf_) Deactivate(*child);
     }
 }
 
@@ -253,6 +293,14 @@ void World::ApplyActiveChange(GameObject& go, bool wasActiveInHierarchy) {
         Deactivate(go);
 }
 
+void World::ReconcileActive(GameObject& go) {
+    if (!go.live_ || go.destroyQueued_) return;
+    if (go.activeInHierarchy())
+        Activate(go);
+    else
+        Deactivate(go);
+}
+
 void World::SetComponentEnabled(Component& c, bool enabled) {
     c.enabled_ = enabled;
     GameObject& go = *c.owner_;
@@ -297,32 +345,109 @@ void World::ProcessDestroyQueue() {
 }
 
 void World::CallDestroyed(GameObject& go) {
-    for (std::size_t i = 0; i < go.components_.size(); ++i) {
-        Component* c = go.components_[i].get();
-        routines_.StopAllOf(c->GetId());
+    for (ObjectId id : Snapshot(go.components_)) {
+        Component* c = Live<Component>(id);
+        if (!c || c->owner_ != &go) continue;
+        routines_.StopAllOf(id);
         if (c->awakened_ && !c->destroyed_) {
             c->destroyed_ = true;
             c->OnDestroy();
         }
     }
-    for (std::size_t i = 0; i < go.children_.size(); ++i) CallDestroyed(*go.children_[i]);
+    for (ObjectId id : Snapshot(go.children_))
+        if (GameObject* child = StillChildOf(id, go)) CallDestroyed(*child);
+}
+
+bool World::SettleDoomed(GameObject& go) {
+    // Objects moved below go by the callbacks of the walks above have had neither their disable
+    // nor their destroy steps; everything about to be freed gets both, and nothing freed is
+    // left in a phase list.
+    bool found = false;
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty() && !found) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (const auto& c : g->components_)
+            if (c->enabledState_ || (c->awakened_ && !c->destroyed_)) found = true;
+        for (const auto& child : g->children_) stack.push_back(child.get());
+    }
+    if (!found) return false;
+    const Ref<GameObject> self(&go);
+    std::vector<GameObject*> all{&go};
+    for (std::size_t i = 0; i < all.size(); ++i)
+        for (const auto& child : all[i]->children_) {
+            child->destroyQueued_ = true;
+            all.push_back(child.get());
+        }
+    std::vector<ObjectId> ids;
+    for (GameObject* g : all)
+        for (const auto& c : g->components_) ids.push_back(c->GetId());
+    for (ObjectId id : ids)
+        if (Component* c = Live<Component>(id); c && c->enabledState_) DisableComponent(*c);
+    for (ObjectId id : ids) {
+        Component* c = Live<Component>(id);
+        if (!c) continue;
+        routines_.StopAllOf(id);
+        if (c->awakened_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            c->OnDestroy();
+        }
+    }
+    return static_cast<bool>(self);
 }
 
 void World::DestroyNow(GameObject& go) {
     const Ref<GameObject> self(&go);
+    // Everything below go now is doomed, also if a callback carries it elsewhere meanwhile.
+    std::vector<ObjectId> doomed;
+    {
+        std::vector<GameObject*> stack;
+        for (const auto& child : go.children_) stack.push_back(child.get());
+        while (!stack.empty()) {
+            GameObject* g = stack.back();
+            stack.pop_back();
+            g->destroyQueued_ = true;
+            doomed.push_back(g->GetId());
+            for (const auto& child : g->children_) stack.push_back(child.get());
+        }
+    }
     go.destroyQueued_ = true;
     if (go.live_ && go.activeInHierarchy()) Deactivate(go);
     if (!self) return;
     CallDestroyed(go);
+    if (!self) return;
+    // Bounded: a callback that keeps moving new objects in is a fault of its own.
+    for (int round = 0; round < 16 && SettleDoomed(go); ++round) {
+    }
     if (!self) return;
     auto& list = go.parent_ ? go.parent_->children_ : go.scene_->roots_;
     for (auto it = list.begin(); it != list.end(); ++it)
         if (it->get() == &go) {
             auto owned = std::move(*it);
             list.erase(it);
+            ReleasePhases(*owned);
             owned.reset();
-            return;
+            break;
         }
+    for (ObjectId id : doomed)
+        if (GameObject* escaped = Live<GameObject>(id)) DestroyNow(*escaped);
+}
+
+void World::ReleasePhases(GameObject& go) {
+    // Last line of defence: a component still listed for a phase would be called after free.
+    std::vector<GameObject*> stack{&go};
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (const auto& c : g->components_)
+            if (c->enabledState_) {
+                Log::Error("A component was freed while still enabled; it leaves the frame's phases", g->GetName());
+                c->enabledState_ = false;
+                if (c->hasUpdate_) update_.Remove(c.get());
+                if (c->hasLateUpdate_) lateUpdate_.Remove(c.get());
+            }
+        for (const auto& child : g->children_) stack.push_back(child.get());
+    }
 }
 
 void World::DestroyComponentNow(Component& c) {

@@ -3,7 +3,8 @@
 // routines and tweens, and the frame loop that steps them in a fixed order:
 //   scene loads, input, physics, start + update, scheduler + routines + tweens, late update,
 //   render, end-of-frame calls, destruction.
-// One world is current at a time (tests make a fresh one per case).
+// One world is current at a time (tests make a fresh one per case); while it is, its clock,
+// scheduler and routine runner are the time layer's current ones.
 #include <functional>
 #include <memory>
 #include <typeinfo>
@@ -15,6 +16,7 @@
 #include "engine/object/Scene.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
+#include "engine/time/TimeContext.h"
 
 namespace Engine {
 
@@ -71,6 +73,9 @@ public:
     void SetObjectActive(GameObject& go, bool active);
     // After a change that may have switched whether go is active in the hierarchy.
     void ApplyActiveChange(GameObject& go, bool wasActiveInHierarchy);
+    // Brings the steps of go's subtree in line with whether it is active in the hierarchy now
+    // (after a move to another parent); only what differs gets a callback.
+    void ReconcileActive(GameObject& go);
     void SetComponentEnabled(Component& c, bool enabled);
     void QueueDestroy(GameObject& go);
     void QueueDestroy(Component& c);
@@ -115,6 +120,12 @@ private:
     void RunHooks(Hook hook);
     void DestroyComponentNow(Component& c);
     void CallDestroyed(GameObject& go);
+    // True when it found (and settled) objects below go that missed their destroy steps.
+    bool SettleDoomed(GameObject& go);
+    void ReleasePhases(GameObject& go);
+
+    // Makes world (or none) current, for the time layer too.
+    static void MakeCurrent(World* world);
 
     static inline World* current_ = nullptr;
     World* previous_ = nullptr;
@@ -122,8 +133,8 @@ private:
     Clock clock_;
     std::unique_ptr<SceneManager> scenes_;
     Resources resources_;
-    Scheduler scheduler_;
-    RoutineRunner routines_;
+    Scheduler scheduler_{clock_};
+    RoutineRunner routines_{clock_};
     struct SystemEntry {
         const std::type_info* type;
         std::unique_ptr<void, void (*)(void*)> ptr;

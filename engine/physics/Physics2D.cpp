@@ -48,7 +48,6 @@ Collider2D* Physics2D::Resolve(const Entry& e) const {
 
 void Physics2D::Register(Collider2D& c) {
     if (bySerial_.count(c.GetInstanceSerial())) return;
-    synced_ = false;
     std::uint32_t slot;
     if (!freeSlots_.empty()) {
         slot = freeSlots_.back();
@@ -66,7 +65,7 @@ void Physics2D::Register(Collider2D& c) {
     e.inLarge = false;
     e.cx0 = e.cy0 = 0;
     e.cx1 = e.cy1 = -1;
-    e.chain.clear();
+    e.worldVersion = 0;
     listenerStamp_[slot] = 0;
     bySerial_[c.GetInstanceSerial()] = slot;
     Rebuild(slot, c);
@@ -75,7 +74,6 @@ void Physics2D::Register(Collider2D& c) {
 void Physics2D::Unregister(Collider2D& c) {
     auto it = bySerial_.find(c.GetInstanceSerial());
     if (it == bySerial_.end()) return;
-    synced_ = false;
     const std::uint64_t seq = entries_[it->second].seq;
     DropSlot(it->second);
     std::vector<Pair> ended;
@@ -108,12 +106,6 @@ void Physics2D::DropPairsOf(std::uint64_t seq, std::vector<Pair>* removed) {
 // ---- cached shapes ----
 
 void Physics2D::Sync() {
-    // Nothing moved, reshaped, came or went since the last sync: the cached shapes stand.
-    const std::uint64_t transforms = Transform::ChangeCount(), shapes = Collider2D::ShapeChangeCount();
-    if (synced_ && transforms == syncedTransforms_ && shapes == syncedShapes_) return;
-    synced_ = true;
-    syncedTransforms_ = transforms;
-    syncedShapes_ = shapes;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.seq == 0) continue;
@@ -130,32 +122,17 @@ void Physics2D::Sync() {
 }
 
 void Physics2D::Refresh(std::uint32_t slot, Collider2D& c) {
-    Entry& e = entries_[slot];
-    bool same = e.shapeVersion == c.shapeVersion();
-    if (same) {
-        std::size_t i = 0;
-        for (const Transform* t = &c.gameObject().transform(); t; t = t->parent(), ++i) {
-            const Vec3 p = t->localPosition(), r = t->localEulerAngles(), s = t->localScale();
-            if (i >= e.chain.size() || !(Level{p.x, p.y, r.z, s.x, s.y} == e.chain[i])) {
-                same = false;
-                break;
-            }
-        }
-        same = same && i == e.chain.size();
-    }
-    if (!same) Rebuild(slot, c);
+    const Entry& e = entries_[slot];
+    if (e.shapeVersion != c.shapeVersion() || e.worldVersion != c.gameObject().transform().worldVersion())
+        Rebuild(slot, c);
 }
 
 void Physics2D::Rebuild(std::uint32_t slot, Collider2D& c) {
     Unbin(slot);
     Entry& e = entries_[slot];
-    e.chain.clear();
-    for (const Transform* t = &c.gameObject().transform(); t; t = t->parent()) {
-        const Vec3 p = t->localPosition(), r = t->localEulerAngles(), s = t->localScale();
-        e.chain.push_back({p.x, p.y, r.z, s.x, s.y});
-    }
     e.shapeVersion = c.shapeVersion();
     c.ComputeWorldShape(e.shape);
+    e.worldVersion = c.gameObject().transform().worldVersion();
     const bool finite = e.shape.Finite();
     if (!finite && e.finite)
         Log::Error("Physics2D: collider's world shape is not finite (a bad transform?); queries skip it",

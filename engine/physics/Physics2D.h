@@ -1,8 +1,9 @@
 #pragma once
 // Per-world collider registry and the 2D queries over it, plus trigger callbacks once a
 // frame. Colliders are held by id and their world shapes cached in a uniform grid; every
-// query first re-checks the cached transforms (no trig, no allocation when nothing moved) so
-// results always follow the current placement of objects.
+// query first compares each cached shape's versions (its transform's world version and its own
+// shape version: no trig, no allocation when nothing moved) so results always follow the
+// current placement of objects.
 #include <array>
 #include <cstdint>
 #include <span>
@@ -62,20 +63,13 @@ public:
     std::size_t lastCandidateCount() const { return lastCandidates_; }
 
 private:
-    bool synced_ = false;
-    std::uint64_t syncedTransforms_ = 0;
-    std::uint64_t syncedShapes_ = 0;
     friend class Collider2D;
 
-    struct Level {  // the parts of one transform that shape the 2D world matrix
-        float px, py, rz, sx, sy;
-        bool operator==(const Level&) const = default;
-    };
     struct Entry {
         ObjectId id;
         std::uint64_t seq = 0;  // registration order; 0 for a free slot
         ColliderShape shape;
-        std::vector<Level> chain;
+        std::uint64_t worldVersion = 0;  // of the object's transform when the shape was built
         std::uint32_t shapeVersion = 0;
         bool finite = true;
         bool inLarge = false;

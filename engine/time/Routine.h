@@ -2,11 +2,14 @@
 // Frame-stepped routines written as C++20 coroutines:
 //   Routine Blink() { co_await Seconds(0.2f); ...; co_await NextFrame{}; co_await Until([&]{...}); }
 // A routine belongs to its owner (a component); destroying the owner destroys the routine's
-// frame. The first step runs inside the call that starts it.
+// frame. The first step runs inside the call that starts it. Seconds waits do not drift: a wait
+// asked for right after another one ended counts from that one's due time, not from the later
+// frame that resumed the routine (and may end in that same frame).
 #include <coroutine>
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +34,7 @@ struct Until {
 };
 
 class RoutineRunner;
+struct Clock;
 
 class Routine {
 public:
@@ -43,6 +47,7 @@ public:
         WaitKind wait = WaitKind::None;
         double due = 0;
         std::int64_t frame = 0;
+        bool carried = false;  // a seconds wait chained to the one before: may end this frame
         std::function<bool()> until;
         std::uint64_t child = 0;
 
@@ -109,7 +114,14 @@ class RoutineRunner {
 public:
     enum class Phase { Main, AfterPhysics, EndOfFrame };
 
+    explicit RoutineRunner(Clock& clock) : clock_(&clock) {}
+    ~RoutineRunner() { Clear(); }
+    RoutineRunner(const RoutineRunner&) = delete;
+    RoutineRunner& operator=(const RoutineRunner&) = delete;
+
+    // The installed runner (see TimeContext); aborts with a logged error when there is none.
     static RoutineRunner& Current();
+    static RoutineRunner* CurrentOrNull();
 
     RoutineHandle Start(Routine routine, ObjectId owner = {});
     bool IsRunning(std::uint64_t id) const;
@@ -117,7 +129,7 @@ public:
     void StopAllOf(ObjectId owner);
     void Step(Phase phase);
     void Clear();
-    std::size_t Count() const { return entries_.size(); }
+    std::size_t Count() const { return byId_.size(); }
 
 private:
     friend struct Routine::promise_type;
@@ -125,19 +137,30 @@ private:
         std::uint64_t id;
         ObjectId owner;
         Routine::Handle handle;
-        std::uint64_t parent = 0;
+        std::uint64_t parent = 0;  // the routine waiting for this one
+        std::uint64_t child = 0;   // the routine this one waits for
         bool done = false;
     };
     bool Ready(const Entry& e, Phase phase) const;
     void Resume(Entry& e);
+    void Finish(Entry& e);
     Entry* Find(std::uint64_t id);
     const Entry* Find(std::uint64_t id) const;
     void Purge();
 
-    std::vector<std::unique_ptr<Entry>> entries_;
+    Clock* clock_;
+    // Start order (the order routines are stepped in); finished entries leave it in batches.
+    std::vector<std::unique_ptr<Entry>> order_;
+    std::unordered_map<std::uint64_t, Entry*> byId_;  // unfinished and not yet purged
+    std::unordered_map<ObjectId, std::vector<std::uint64_t>, ObjectIdHash> byOwner_;
+    std::vector<Entry*> finished_;  // done, frames not yet destroyed
+    std::size_t purgedInOrder_ = 0;
     std::uint64_t nextId_ = 1;
     std::uint64_t current_ = 0;  // entry being resumed (children of an await belong to it)
+    bool resumePinned_[2] = {false, false};  // the resume stands for a scaled / unscaled due time
     int depth_ = 0;
+
+    static inline RoutineRunner* resuming_ = nullptr;  // the runner inside whose resume code runs
 };
 
 }  // namespace Engine

@@ -1,16 +1,20 @@
 #include "engine/time/Scheduler.h"
 
-#include "engine/object/World.h"
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+#include "engine/time/Time.h"
+#include "engine/time/TimeContext.h"
 
 namespace Engine {
 
 bool TaskHandle::IsActive() const {
-    World* w = World::CurrentOrNull();
-    return w && id_ != 0 && w->scheduler().IsActive(id_);
+    Scheduler* s = Scheduler::CurrentOrNull();
+    return s && id_ != 0 && s->IsActive(id_);
 }
 
 void TaskHandle::Kill() {
-    if (World* w = World::CurrentOrNull(); w && id_ != 0) w->scheduler().Kill(id_);
+    if (Scheduler* s = Scheduler::CurrentOrNull(); s && id_ != 0) s->Kill(id_);
 }
 
 Sequence::Sequence(const Object* owner) : owner_(owner ? owner->GetId() : ObjectId{}) {}
@@ -62,7 +66,16 @@ Sequence& Sequence::Call(std::function<void()> call) {
 
 TaskHandle Sequence::Start() { return Scheduler::Current().Add(std::move(*this)); }
 
-Scheduler& Scheduler::Current() { return World::Current().scheduler(); }
+Scheduler* Scheduler::CurrentOrNull() { return TimeContext::Current().scheduler; }
+
+Scheduler& Scheduler::Current() {
+    Scheduler* s = CurrentOrNull();
+    if (!s) {
+        Log::Error("No scheduler is running: an engine call came before the world was made");
+        std::abort();
+    }
+    return *s;
+}
 
 TaskHandle Scheduler::DelayedCall(float seconds, std::function<void()> call, const Object* owner, bool unscaled) {
     return Sequence(owner).SetUnscaled(unscaled).Wait(seconds).Call(std::move(call)).Start();
@@ -80,9 +93,8 @@ TaskHandle Scheduler::AtEndOfFrame(std::function<void()> call, const Object* own
     return AddPhased(Current(), Phase::EndOfFrame, std::move(call), owner);
 }
 
-double Scheduler::Now(const Task& task) const {
-    const Clock& c = World::Current().clock();
-    return task.seq.unscaled_ ? c.unscaledTime : c.time;
+double Scheduler::FrameTime(const Task& task) const {
+    return task.seq.unscaled_ ? clock_->unscaledTime : clock_->time;
 }
 
 TaskHandle Scheduler::AddInPhase(Sequence sequence, Phase phase) {
@@ -90,17 +102,19 @@ TaskHandle Scheduler::AddInPhase(Sequence sequence, Phase phase) {
     task->id = nextId_++;
     task->seq = std::move(sequence);
     task->phase = phase;
-    task->stepStart = Now(*task);
-    task->stepStartFrame = World::Current().clock().frameCount;
+    // Asked for inside a call that stands for an earlier moment (see Clock::Now): count from it.
+    task->stepStart = clock_->Now(task->seq.unscaled_);
+    task->stepStartFrame = clock_->frameCount;
     const std::uint64_t id = task->id;
     Task* raw = task.get();
+    byId_[id] = raw;
     if (stepping_) {
         added_.push_back(std::move(task));
     } else {
         tasks_.push_back(std::move(task));
     }
     // Steps that need no wait (calls at the front) run at once.
-    if (raw->phase == Phase::Main && Advance(*raw)) raw->dead = true;
+    if (raw->phase == Phase::Main && Advance(*raw, true)) raw->dead = true;
     return TaskHandle(id);
 }
 
@@ -116,18 +130,12 @@ TaskHandle AddPhased(Scheduler& s, Scheduler::Phase phase, std::function<void()>
 }  // namespace
 
 bool Scheduler::IsActive(std::uint64_t id) const {
-    for (const auto& t : tasks_)
-        if (t->id == id) return !t->dead;
-    for (const auto& t : added_)
-        if (t->id == id) return !t->dead;
-    return false;
+    auto it = byId_.find(id);
+    return it != byId_.end() && !it->second->dead;
 }
 
 void Scheduler::Kill(std::uint64_t id) {
-    for (auto& t : tasks_)
-        if (t->id == id) t->dead = true;
-    for (auto& t : added_)
-        if (t->id == id) t->dead = true;
+    if (auto it = byId_.find(id); it != byId_.end()) it->second->dead = true;
 }
 
 void Scheduler::KillAllOf(ObjectId owner) {
@@ -137,17 +145,32 @@ void Scheduler::KillAllOf(ObjectId owner) {
         if (t->seq.owner_ == owner) t->dead = true;
 }
 
-bool Scheduler::Advance(Task& task) {
-    const Clock& clock = World::Current().clock();
+bool Scheduler::Advance(Task& task, bool firstRun) {
+    const Clock& clock = *clock_;
     while (task.step < task.seq.steps_.size()) {
         if (task.dead) return true;
         if (task.seq.owner_.IsValid() && !ObjectRegistry::Instance().Resolve(task.seq.owner_)) return true;
         Sequence::Step& step = task.seq.steps_[task.step];
+        const double now = FrameTime(task);
+        const bool laterFrame = clock.frameCount > task.stepStartFrame;
         bool done = false;
         switch (step.kind) {
-            case Sequence::StepKind::Seconds:
-                done = clock.frameCount > task.stepStartFrame && Now(task) >= task.stepStart + step.seconds;
+            case Sequence::StepKind::Seconds: {
+                // A wait that began at an earlier wait's due time may end in this same frame;
+                // one asked for in this frame waits for a later one. A task's first run never
+                // goes past a wait, so a delayed call made inside a call cannot recurse.
+                const bool began = laterFrame || (!firstRun && task.carried && task.stepStart < now && step.seconds > 0);
+                const double due = task.stepStart + step.seconds;
+                done = began && now >= due;
+                if (done) {
+                    ++task.step;
+                    task.stepStart = due;
+                    task.stepStartFrame = clock.frameCount;
+                    task.carried = true;
+                    continue;
+                }
                 break;
+            }
             case Sequence::StepKind::Frames:
                 done = clock.frameCount - task.stepStartFrame >= step.frames;
                 break;
@@ -155,40 +178,59 @@ bool Scheduler::Advance(Task& task) {
                 done = !IsActive(step.task);
                 break;
             case Sequence::StepKind::Until:
-                done = clock.frameCount > task.stepStartFrame && (!step.until || step.until());
+                done = laterFrame && (!step.until || step.until());
                 break;
             case Sequence::StepKind::Call: {
-                auto call = step.call;  // the task list may change inside
+                // The call happens at the moment its step began; waits it asks for count from there.
+                Clock::Pin pin(*clock_, task.seq.unscaled_, task.stepStart);
+                auto call = std::move(step.call);  // runs once; the task list may change inside
                 if (call) call();
-                done = true;
-                break;
+                ++task.step;
+                continue;
             }
         }
         if (!done) return false;
         ++task.step;
-        task.stepStart = Now(task);
+        task.stepStart = now;
         task.stepStartFrame = clock.frameCount;
+        task.carried = false;
     }
     return true;
 }
 
 void Scheduler::Step(Phase phase) {
+    const bool outer = !stepping_;
     stepping_ = true;
-    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+    const std::size_t n = tasks_.size();
+    for (std::size_t i = 0; i < n; ++i) {
         Task& t = *tasks_[i];
         if (t.dead || t.phase != phase) continue;
-        if (Advance(t)) t.dead = true;
+        if (Advance(t, false)) t.dead = true;
     }
+    if (!outer) return;
     stepping_ = false;
-    std::erase_if(tasks_, [](const std::unique_ptr<Task>& t) { return t->dead; });
-    for (auto& t : added_)
-        if (!t->dead) tasks_.push_back(std::move(t));
+    Sweep();
+}
+
+void Scheduler::Sweep() {
+    std::erase_if(tasks_, [this](const std::unique_ptr<Task>& t) {
+        if (!t->dead) return false;
+        byId_.erase(t->id);
+        return true;
+    });
+    for (auto& t : added_) {
+        if (t->dead)
+            byId_.erase(t->id);
+        else
+            tasks_.push_back(std::move(t));
+    }
     added_.clear();
 }
 
 void Scheduler::Clear() {
     tasks_.clear();
     added_.clear();
+    byId_.clear();
 }
 
 }  // namespace Engine

@@ -1,11 +1,15 @@
 #pragma once
 // Delayed calls and sequences on the game clock. A task bound to an owner object dies with it;
 // an unbound one runs even after its scene is gone, so its closure must test what it touches
-// through handles. Waits end on the first frame at or after their due time, never in the frame
-// they start.
+// through handles. A wait of s seconds asked for at time t ends on the first frame whose time
+// is at or after t + s, never in the frame it was asked for. In a sequence each wait counts from
+// the moment the step before it finished (a seconds wait finishes at its due time, not at the
+// later frame that noticed it), so a chain of waits does not drift; a chained seconds wait may
+// therefore end in the same frame as the one before it.
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Object.h"
@@ -13,6 +17,7 @@
 namespace Engine {
 
 class Scheduler;
+struct Clock;
 
 class TaskHandle {
 public:
@@ -60,7 +65,13 @@ class Scheduler {
 public:
     enum class Phase { Main, AfterPhysics, EndOfFrame };
 
+    explicit Scheduler(Clock& clock) : clock_(&clock) {}
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
+    // The installed scheduler (see TimeContext); aborts with a logged error when there is none.
     static Scheduler& Current();
+    static Scheduler* CurrentOrNull();
 
     // Runs call after the given game-time seconds.
     static TaskHandle DelayedCall(float seconds, std::function<void()> call, const Object* owner = nullptr,
@@ -86,16 +97,20 @@ private:
         std::uint64_t id;
         Sequence seq;
         std::size_t step = 0;
-        double stepStart = 0;
+        double stepStart = 0;  // when the current step began (its wait counts from here)
         std::int64_t stepStartFrame = 0;
+        bool carried = false;  // stepStart is the due time of the wait before, not a frame's time
         Phase phase = Phase::Main;
         bool dead = false;
     };
-    bool Advance(Task& task);  // true when the task has finished
-    double Now(const Task& task) const;
+    bool Advance(Task& task, bool firstRun);  // true when the task has finished
+    double FrameTime(const Task& task) const;
+    void Sweep();
 
+    Clock* clock_;
     std::vector<std::unique_ptr<Task>> tasks_;
     std::vector<std::unique_ptr<Task>> added_;
+    std::unordered_map<std::uint64_t, Task*> byId_;
     std::uint64_t nextId_ = 1;
     bool stepping_ = false;
 };

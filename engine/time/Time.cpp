@@ -1,16 +1,16 @@
 #include "engine/time/Time.h"
 
-#include "engine/object/World.h"
+#include "engine/time/TimeContext.h"
 
 namespace Engine {
 
-float Time::deltaTime() { return World::Current().clock().deltaTime; }
-float Time::unscaledDeltaTime() { return World::Current().clock().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(World::Current().clock().time); }
-float Time::unscaledTime() { return static_cast<float>(World::Current().clock().unscaledTime); }
-double Time::timeAsDouble() { return World::Current().clock().time; }
-float Time::timeScale() { return World::Current().clock().timeScale; }
-void Time::SetTimeScale(float scale) { World::Current().clock().timeScale = scale < 0 ? 0 : scale; }
-std::int64_t Time::frameCount() { return World::Current().clock().frameCount; }
+float Time::deltaTime() { return TimeContext::CurrentClock().deltaTime; }
+float Time::unscaledDeltaTime() { return TimeContext::CurrentClock().unscaledDeltaTime; }
+float Time::time() { return static_cast<float>(TimeContext::CurrentClock().time); }
+float Time::unscaledTime() { return static_cast<float>(TimeContext::CurrentClock().unscaledTime); }
+double Time::timeAsDouble() { return TimeContext::CurrentClock().time; }
+float Time::timeScale() { return TimeContext::CurrentClock().timeScale; }
+void Time::SetTimeScale(float scale) { TimeContext::CurrentClock().timeScale = scale < 0 ? 0 : scale; }
+std::int64_t Time::frameCount() { return TimeContext::CurrentClock().frameCount; }
 
 }  // namespace Engine

@@ -353,6 +353,16 @@ TEST_F(PhysicsQueryTest, QueriesFollowMovesAndShapeEdits) {
     circle->transform().SetPosition({-5, -5, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({-5, -5}), circle);
 
+    // Carried onto a shelf without keeping its place; a later move two levels up reaches it too.
+    GameObject* room = Place("room", {100, 0});
+    GameObject* shelf = Place("shelf", {0, 10}, 0, {1, 1}, room);
+    circle->transform().SetParent(&shelf->transform(), false);
+    EXPECT_EQ(Physics2D::OverlapPoint({-5, -5}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({95, 5}), circle);
+    room->transform().SetLocalPosition({200, 0, 0});
+    EXPECT_EQ(Physics2D::OverlapPoint({95, 5}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint({195, 5}), circle);
+
     EXPECT_EQ(Physics2D::OverlapPoint({13, 0}), nullptr);
     poly->SetPath(0, Square({3, 0}, 0.5f));
     EXPECT_EQ(Physics2D::OverlapPoint({13, 0}), poly);
