@@ -17,6 +17,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/pooling/PoolManager.h"
 #include "foundation/utils/ServiceLocator.h"
+#include "world/cursor/CursorTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 
 namespace App {
@@ -74,6 +75,7 @@ void BuildGlobal(GameObject& root) {
     Game::Settings::BuildPlayerPreferences(root);
 
     BuildFader(root);
+    Game::CursorTemplates::Build(root);
 }
 
 }  // namespace
