@@ -29,17 +29,17 @@ struct SetSpriteMaskStateTest : ::testing::Test {
 
 TEST_F(SetSpriteMaskStateTest, EachSwitchSetsEveryActiveRendererBelowOnly) {
     struct Case {
-        void (SetSpriteMaskState::*call)();
+        void (*call)(SetSpriteMaskState&);
         SpriteMaskInteraction expected;
     };
     const Case cases[] = {
-        {&SetSpriteMaskState::SetMaskStateAsVisibleInsideMask, SpriteMaskInteraction::VisibleInsideMask},
-        {&SetSpriteMaskState::SetMaskStateAsVisibleOutsideMask, SpriteMaskInteraction::VisibleOutsideMask},
-        {&SetSpriteMaskState::SetMaskStateAsNone, SpriteMaskInteraction::None},
-        {&SetSpriteMaskState::SetMaskStateAsVisibleOutsideMask, SpriteMaskInteraction::VisibleOutsideMask},
+        {[](SetSpriteMaskState& s) { s.SetMaskStateAsVisibleInsideMask(); }, SpriteMaskInteraction::VisibleInsideMask},
+        {[](SetSpriteMaskState& s) { s.SetMaskStateAsVisibleOutsideMask(); }, SpriteMaskInteraction::VisibleOutsideMask},
+        {[](SetSpriteMaskState& s) { s.SetMaskStateAsNone(); }, SpriteMaskInteraction::None},
+        {[](SetSpriteMaskState& s) { s.SetMaskStateAsVisibleOutsideMask(); }, SpriteMaskInteraction::VisibleOutsideMask},
     };
     for (const Case& c : cases) {
-        (state->*c.call)();
+        c.call(*state);
         for (SpriteRenderer* r : {own, child, grandchild}) EXPECT_EQ(r->maskInteraction(), c.expected);
         EXPECT_EQ(inactive->maskInteraction(), SpriteMaskInteraction::None) << "inactive when first used";
         EXPECT_EQ(outside->maskInteraction(), SpriteMaskInteraction::None);
