@@ -24,6 +24,9 @@
 #include "world/content/EntityTemplates.h"
 #include "world/content/ItemLayout.h"
 #include "world/daycycle/CurrentDayTime.h"
+#include "world/daycycle/DayCycleLightGradient.h"
+#include "world/daycycle/DayCycleSetup.h"
+#include "world/daycycle/DayTimeController.h"
 #include "world/entities/EntityLightToggle.h"
 #include "world/entities/EntityLitMaterialController.h"
 #include "world/entities/EntitiesDatabase.h"
@@ -155,14 +158,15 @@ TEST_F(ForestItemsScreenshot, ItemsStackedOnTheTableAndShelf) {
 // Evening: the scene's light darkens every lit sprite, but the teacup on the lamp's tray is
 // shown unlit, as bright as by day, and the lamp's glow shines.
 TEST_F(ForestItemsScreenshot, TheLampLightsItsTrayAtEvening) {
-    const Engine::Color evening(0.42f, 0.45f, 0.68f);
+    Game::DayCycleSetup::Create();
+    Game::DayTimeController::Instance()->SetEvening();
+    const Engine::Color evening = Engine::Assets::Load<Game::DayCycleLightGradient>(Game::DayCycleSetup::kLightGradient)
+                                      ->lightGradient.Evaluate(Game::DayTimeController::Instance()->eveningTime);
     MakeCamera(Engine::Color::FromBytes(142, 200, 104) * evening);  // the grass under the same light
-    Game::CurrentDayTime::SetSource([] { return Game::DayTimeType::Evening; });
     const std::vector<Entity*> roots = BuildLayout();
     Entity* lamp = Named(roots, "Lamppost");
     ASSERT_NE(lamp, nullptr);
-    lamp->GetComponent<Game::EntityLightToggle>()->Refresh();
-    Engine::RenderSystem::SetAmbient(evening);
+    world.Step(1.0f / 60.0f);  // the first time-of-day notice after the build lights the lamp
     const Engine::GameObject* tray = &lamp->PlacementAreaColliders()[0]->gameObject();
     ASSERT_EQ(tray->children().size(), 1u);
     const Entity* cup = tray->children()[0]->GetComponent<Entity>();

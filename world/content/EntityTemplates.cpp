@@ -31,6 +31,8 @@
 #include "world/entities/ItemValueTagGroup.h"
 #include "world/entities/OutlinableSetup.h"
 #include "world/entities/SortingLayerController.h"
+#include "world/daycycle/DayCycleSetup.h"
+#include "world/daycycle/LampLight.h"
 #include "world/grabbing/ChestObjectBlockInsideIfClosed.h"
 #include "world/zones/CategoryTagGroup.h"
 #include "world/zones/ZoneTagGroup.h"
@@ -120,7 +122,9 @@ void EntityTemplates::Build(GameObject& root, const EntityTemplateData& data) {
         object->transform().SetLocalPosition(Engine::Vec3(part.position, 0));
         object->transform().SetLocalEulerAngles({0, 0, part.rotation});
         object->transform().SetLocalScale({part.scale.x, part.scale.y, 1});
-        auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
+        // A lamp's glow is drawn inside its light part, which shows it only after dark.
+        GameObject* drawn = part.lightObject ? &LampLight::MakeLightPart(*object) : object;
+        auto* renderer = drawn->AddComponent<Engine::SpriteRenderer>();
         const std::string& first = part.sprite.empty() && !part.frames.empty() ? part.frames.front() : part.sprite;
         renderer->SetSprite(LoadPartSprite(first, part.pivot, part.pixelsPerUnit));
         renderer->SetSortingOrder(part.order);
@@ -224,6 +228,7 @@ void RegisterWorldAssetKinds() {
     Engine::Assets::RegisterKind<ZoneTag>();
     Engine::Assets::RegisterKind<ZoneTagGroup>();
     Engine::Assets::RegisterKind<ItemLayout>();
+    RegisterDayCycleAssetKinds();
 }
 
 }  // namespace Game
