@@ -66,7 +66,7 @@ void InputModalWindow::Awake() {
 
 void InputModalWindow::Update() {
     auto* field = inputField.Get();
-    if (!visible || !field || !field->isFocused() || field->text().empty()) return;
+    if (!Visible() || !field || !field->isFocused() || field->text().empty()) return;
     if (Engine::EventSystem::Current().ReturnReleasedThisFrame()) SubmitInput();
 }
 

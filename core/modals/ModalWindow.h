@@ -3,8 +3,8 @@
 // fluently by its opener (Create, SetHeader, SetBody, AddButton, Show) and destroyed 1 s after
 // it closes. T is the concrete window, so every fluent call hands back the concrete type.
 //
-// The show and hide animation is a fade of the root's canvas group with a small pop of the
-// panel, driven by Visible.
+// Visible is the bool "Visible" of the root's animator, which plays the show and hide
+// (ModalWindowAnimation.h); the root's canvas group takes the pointer only while visible.
 #include <cstdint>
 #include <limits>
 #include <map>
@@ -15,6 +15,7 @@
 #include "core/input/InputController.h"
 #include "core/modals/ModalButtonType.h"
 #include "core/modals/ModalWindowButton.h"
+#include "core/modals/ModalWindowAnimation.h"
 #include "core/modals/ModalWindowCharacters.h"
 #include "core/startup/Global.h"
 #include "engine/object/Component.h"
@@ -25,7 +26,7 @@
 #include "engine/object/Resources.h"
 #include "engine/time/Scheduler.h"
 #include "engine/time/Time.h"
-#include "engine/anim/Tween.h"
+#include "engine/anim/Animator.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -54,8 +55,9 @@ template <class T>
 class ModalWindow : public Engine::Component {
 public:
     // ---- set on the template ----
-    Engine::Ref<Engine::CanvasGroup> fadeGroup;  // what Visible fades
-    Engine::Ref<Engine::Text> headerText;        // may be absent
+    Engine::Ref<Engine::Animator> animator;        // plays show and hide by its bool "Visible"
+    Engine::Ref<Engine::CanvasGroup> canvasGroup;  // interactable only while visible
+    Engine::Ref<Engine::Text> headerText;          // may be absent
     Engine::Ref<Engine::Text> bodyText;
     Engine::Ref<Engine::Button> closeButton;       // may be absent
     Engine::Ref<Engine::Button> backgroundButton;  // may be absent
@@ -107,22 +109,19 @@ public:
         if (auto* b = closeButton.Get()) b->gameObject().SetActive(value);
     }
 
-    bool Visible() const { return visible; }
+    bool Visible() const {
+        if (auto* a = animator.Get()) return a->GetBool(ModalWindowAnimation::kVisibleParameter);
+        return visibleWithoutAnimator;
+    }
     virtual void SetVisible(bool value) {
-        visible = value;
-        if (auto* group = fadeGroup.Get()) {
+        if (auto* a = animator.Get()) {
+            a->SetBool(ModalWindowAnimation::kVisibleParameter, value);
+        } else {
+            visibleWithoutAnimator = value;
+        }
+        if (auto* group = canvasGroup.Get()) {
             group->SetInteractable(value);
             group->SetBlocksRaycasts(value);
-            group->FadeTo(value ? 1.0f : 0.0f, value ? 0.2f : 0.25f);
-        }
-        if (auto* panel = popupBackground.Get()) {
-            auto& t = panel->transform();
-            if (value) {
-                t.SetLocalScale({0.85f, 0.85f, 1});
-                Engine::Tween::Scale(t, 1.0f, 0.3f).SetEase(Engine::Ease::OutBack);
-            } else {
-                Engine::Tween::Scale(t, 0.9f, 0.25f).SetEase(Engine::Ease::InCubic);
-            }
         }
     }
 
@@ -257,7 +256,7 @@ protected:
     }
 
     bool ReadyForAction() const {
-        return visible && ModalWindowDetail::IsShownObject(buttonsRoot.Get()) &&
+        return Visible() && ModalWindowDetail::IsShownObject(buttonsRoot.Get()) &&
                Engine::Time::time() - timeOfShow > waitTimeToHideFromAction;
     }
 
@@ -277,7 +276,7 @@ protected:
     }
 
     virtual void OnTap() {
-        if (!visible) return;
+        if (!Visible()) return;
         Engine::GameObject* root = buttonsRoot.Get();
         if (!ModalWindowDetail::IsShownObject(root) || root->children().size() != 1) return;
         if (!ModalWindowDetail::IsShownObject(root->children().front().get())) return;
@@ -313,12 +312,12 @@ protected:
     }
 
     bool ignorable = false;
-    bool visible = false;
 
 private:
     // One per concrete window class.
     static inline std::map<std::string, Engine::Ref<Engine::GameObject>> resourcesCache;
 
+    bool visibleWithoutAnimator = false;  // a template without an animator still opens and closes
     Engine::Ref<InputController> input;
     std::uint64_t backId = 0, acceptId = 0, tapId = 0;
 };

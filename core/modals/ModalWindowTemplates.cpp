@@ -8,6 +8,7 @@
 #include "core/modals/InputModalWindow.h"
 #include "core/modals/LoadingModalWindow.h"
 #include "core/modals/ModalButtonType.h"
+#include "core/modals/ModalWindowAnimation.h"
 #include "core/modals/ModalWindowButton.h"
 #include "core/modals/SimpleModalWindow.h"
 #include "core/modals/SimpleToastModalWindow.h"
@@ -15,12 +16,14 @@
 #include "core/modals/ToastModalWindow.h"
 #include "core/widgets/RateUIElement.h"
 #include "core/widgets/RatingInput.h"
+#include "engine/anim/Animator.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/AnimatedUiProperties.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
@@ -87,7 +90,8 @@ Engine::Text* Label(GameObject& go, int size, Color color, TextAnchor alignment,
     return text;
 }
 
-// The root every window shares: its own canvas over the screen, hidden until shown.
+// The root every window shares: its own canvas over the screen, hidden until shown, and the
+// animator that shows and hides it.
 template <class W>
 W* WindowRoot(GameObject& root, int order) {
     auto* rt = root.AddComponent<Engine::RectTransform>();
@@ -102,8 +106,11 @@ W* WindowRoot(GameObject& root, int order) {
     group->SetAlpha(0);
     group->SetInteractable(false);
     group->SetBlocksRaycasts(false);
+    auto* animator = root.AddComponent<Engine::Animator>();
+    animator->SetController(ModalWindowAnimation::Controller());
     W* window = root.AddComponent<W>();
-    window->fadeGroup = group;
+    window->animator = animator;
+    window->canvasGroup = group;
     return window;
 }
 
@@ -359,6 +366,7 @@ void BuildButton(GameObject& root, const char* art) {
 }  // namespace
 
 void RegisterModalWindowTemplates() {
+    Engine::RegisterAnimatedUiProperties();  // the show and hide key the canvas group's alpha
     auto& resources = Engine::Resources::Current();
     const std::string folder = kModalWindowsResourceFolder;
     resources.Register(folder + SimpleModalWindow::kTypeName, BuildSimple);

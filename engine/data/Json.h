@@ -398,7 +398,7 @@ void Writer::Value(const T& value) {
         String(value);
     } else if constexpr (Detail::HasFields<T>) {
         BeginObject();
-        Detail::ForEachMember(value, [this](std::string_view name, const auto& field) { Member(name, field); });
+        Detail::ForEachMember(value, [&](std::string_view name, const auto& field) { Member(name, field); });
         EndObject();
     } else if constexpr (Detail::IsVector<T>) {
         BeginArray();
