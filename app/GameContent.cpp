@@ -9,13 +9,16 @@
 #include "core/startup/DemoSettings.h"
 #include "core/startup/GameParameters.h"
 #include "core/startup/SystemStartup.h"
+#include "engine/anim/AnimationAssetKinds.h"
 #include "engine/data/Assets.h"
 #include "engine/base/Log.h"
 #include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
+#include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "world/content/EntityTemplates.h"
 #include "world/grabbing/EntityReleasedParticles.h"
+#include "world/zones/ZoneBackdrops.h"
 
 namespace App {
 
@@ -23,17 +26,21 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Game::RegisterWorldAssetKinds();
+    Game::RegisterZoneAssetKinds();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
     Game::Audio::RegisterAudioAssetKinds();
     Game::Settings::RegisterSettingsAssetKinds();
+    Engine::RegisterAnimationAssetKinds();
 }
 
 void StartGame(const std::string& firstScene) {
     RegisterContentKinds();
+    Engine::RegisterAnimatedSpriteProperties();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
     Game::EntityTemplates::RegisterAll();
+    Game::ZoneBackdrops::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();
     Engine::Resources::Current().Register(Game::EntityReleasedParticles::kVfxResourcePath,

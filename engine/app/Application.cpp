@@ -7,11 +7,14 @@
 #include <exception>
 #include <vector>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/base/Log.h"
-#include "engine/object/World.h"
+#include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/gfx/Image.h"
+#include "engine/gfx/PlatformEvents.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/object/World.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {
@@ -29,6 +32,8 @@ Application::~Application() {
 }
 
 Application* Application::Current() { return g_current; }
+
+long long Application::frameCount() const { return world_ ? world_->clock().frameCount : frames_; }
 
 void Application::SetTargetFrameRate(int fps) { g_targetFrameRate = std::max(0, fps); }
 int Application::TargetFrameRate() { return g_targetFrameRate; }
@@ -48,6 +53,22 @@ bool Application::OpenUrl(const std::string& url) {
     }
     return true;
 }
+
+// ---- vertical sync ----
+
+namespace {
+int g_vsyncCount = 1;  // the device asks for vertical sync when it opens the window
+}  // namespace
+
+void Application::SetVSyncCount(int count) {
+    g_vsyncCount = std::max(0, count);
+    const Application* app = Current();
+    if (!app || !app->device_ || app->options_.headless || !SDL_GL_GetCurrentContext()) return;
+    if (SDL_GL_SetSwapInterval(g_vsyncCount) != 0)
+        Log::Warning(std::string("Could not change vertical sync: ") + SDL_GetError());
+}
+
+int Application::VSyncCount() { return g_vsyncCount; }
 
 bool Application::SaveScreenshot() {
     device_->BindDefaultTarget();
@@ -86,10 +107,26 @@ int Application::Run(std::function<void()> startup) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         return 1;
     }
+    // Pads plugged in now are announced as events on the first frame.
+    const bool controllers = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllers) Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
+    AudioSystem::SetHeadless(options_.headless);
     g_current = this;
     frames_ = 0;
     world_ = std::make_unique<World>();
     world_->GetSystem<RenderSystem>();
+    PlatformEvents& events = world_->GetSystem<PlatformEvents>();
+    bool windowClosed = false;
+    const Subscription windowEvents = events.onEvent.Subscribe([this, &windowClosed](const SDL_Event& e) {
+        if (e.type == SDL_QUIT) windowClosed = true;
+        if (e.type != SDL_WINDOWEVENT) return;
+        switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: windowClosed = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: onFocusChanged.Invoke(true); break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: onFocusChanged.Invoke(false); break;
+            default: break;
+        }
+    });
 
     int result = 0;
     try {
@@ -98,16 +135,18 @@ int Application::Run(std::function<void()> startup) {
         const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
         const float refresh = device_->RefreshRate();
         const bool vsynced = SDL_GL_GetSwapInterval() != 0 && !options_.headless;
+        // The offscreen driver draws into a pbuffer, where a swap does nothing: it does not even
+        // hand the frame's commands to the driver. The software rasteriser then keeps every
+        // frame's queued draws, and the vertex storage each of them holds, until something
+        // reads the pixels back; left alone a long headless run grows by megabytes a second.
+        const char* videoDriver = SDL_GetCurrentVideoDriver();
+        const bool presentSubmitsNothing = videoDriver && SDL_strcmp(videoDriver, "offscreen") == 0;
         Uint64 last = SDL_GetPerformanceCounter();
         bool quit = options_.maxFrames == 0;
         while (!quit) {
             const Uint64 frameStart = SDL_GetPerformanceCounter();
             SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                onSdlEvent_.Invoke(event);
-                if (event.type == SDL_QUIT) quit = true;
-                if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE) quit = true;
-            }
+            while (SDL_PollEvent(&event)) events.Push(event);
 
             float dt = options_.fixedDt;
             if (dt <= 0) {
@@ -117,11 +156,12 @@ int Application::Run(std::function<void()> startup) {
                 last = now;
             }
             world_->Step(dt);
-            ++frames_;
+            frames_ = world_->clock().frameCount;
 
-            quit = quit || world_->QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames);
+            quit = windowClosed || world_->QuitRequested() || (options_.maxFrames > 0 && frames_ >= options_.maxFrames);
             if (quit && !options_.screenshotPath.empty()) SaveScreenshot();
             device_->Present();
+            if (presentSubmitsNothing) Gfx::gl::Finish();
 
             // Without vertical sync (or with a target rate) a real-time loop would spin.
             const int fps = g_targetFrameRate > 0 ? g_targetFrameRate : (vsynced ? 0 : static_cast<int>(refresh));
@@ -142,6 +182,8 @@ int Application::Run(std::function<void()> startup) {
     // Objects hold textures: they go before the device does.
     world_.reset();
     device_.reset();
+    AudioSystem::SetHeadless(false);
+    if (controllers) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     g_current = nullptr;
     return result;

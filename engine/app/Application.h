@@ -8,13 +8,15 @@
 // Frames are paced by vertical sync (the display's refresh rate) when the driver offers it,
 // else by sleeping to the target frame rate. A fixed frame time runs as fast as it can: tools,
 // tests and screenshots.
+//
+// Each frame the window's events are polled and pushed on the world's PlatformEvents queue,
+// which hands them out inside the frame's input step, where scripted input arrives too: the
+// UI, the input actions and the notices below see both the same way, on the frame's clock.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/base/Event.h"
-
-union SDL_Event;
 
 namespace Engine {
 
@@ -50,10 +52,12 @@ public:
     // Valid inside Run.
     World* world() { return world_.get(); }
     Gfx::GraphicsDevice* device() { return device_.get(); }
-    long long frameCount() const { return frames_; }
+    // Frames stepped: inside a frame, that frame's number (the world clock's frame count).
+    long long frameCount() const;
 
-    // Every SDL event, before the engine's own handling (input listens here).
-    Event<const SDL_Event&>& OnSdlEvent() { return onSdlEvent_; }
+    // The window gained (true) or lost (false) the keyboard focus; raised in the frame's input
+    // step, like every window event.
+    Event<bool> onFocusChanged;
 
     // Frames per second when vertical sync does not pace the loop (0 = the display's rate).
     static void SetTargetFrameRate(int fps);
@@ -62,14 +66,20 @@ public:
     // Opens a web page in the user's browser; false when the system cannot.
     static bool OpenUrl(const std::string& url);
 
+    // ---- vertical sync (debug tools) ----
+    // Display refreshes each frame waits for: 0 = off, 1 = every refresh. Applied to the
+    // window's GL context at once while a windowed application runs; headless and outside Run
+    // the value is only kept (an offscreen context has no display to wait for).
+    static void SetVSyncCount(int count);
+    static int VSyncCount();
+
 private:
     bool SaveScreenshot();
 
     AppOptions options_;
     std::unique_ptr<Gfx::GraphicsDevice> device_;
     std::unique_ptr<World> world_;
-    Event<const SDL_Event&> onSdlEvent_;
-    long long frames_ = 0;
+    long long frames_ = 0;  // the count of the last run, once its world is gone
 };
 
 }  // namespace Engine

@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "engine/audio/AudioSource.h"
@@ -21,6 +20,8 @@ constexpr int kDeviceBuffer = 1024;
 constexpr int kFirstChannels = 32;
 constexpr int kMaxChannels = 256;
 constexpr std::size_t kChunkCacheSoftLimit = 48;
+
+bool g_headless = false;
 
 bool DummyDriverAsked() {
     const char* driver = SDL_getenv("SDL_AUDIODRIVER");
@@ -36,11 +37,12 @@ AudioSystem* AudioSystem::Find() {
     return world ? world->FindSystem<AudioSystem>() : nullptr;
 }
 
+void AudioSystem::SetHeadless(bool headless) { g_headless = headless; }
+
 AudioSystem::AudioSystem() : world_(&World::Current()) {
     hook_ = world_->AddHook(World::Hook::PostLateUpdate, [this] { Retire(); });
     mixer_.SetOnChanged([this] { ApplyAllVolumes(); });
-    const Application* app = Application::Current();
-    if ((app && app->options().headless) || DummyDriverAsked()) {
+    if (g_headless || DummyDriverAsked()) {
         Log::Info("Audio: headless run, no device is opened; sounds are tracked silently");
         return;
     }

@@ -2,10 +2,11 @@
 // The audio of one world: its mixer, the sounds its sources play, and the SDL2_mixer device
 // that makes them heard.
 //
-// The device is opened when the system is made (on the first sound), except in headless runs:
-// AppOptions::headless, SDL_AUDIODRIVER=dummy, or a device that fails to open (a warning, and
-// the game goes on silent). Either way the system keeps the same account of what plays, from
-// when and for how long, so tests and headless runs read the same state a player would hear.
+// The device is opened when the system is made (on the first sound), except in headless runs
+// (SetHeadless, which the application's headless option sets; SDL_AUDIODRIVER=dummy) and when
+// the device fails to open (a warning, and the game goes on silent). Either way the system
+// keeps the same account of what plays, from when and for how long, so tests and headless
+// runs read the same state a player would hear.
 // Times are the world clock's unscaled seconds: sound runs in real time even while the game
 // is slowed or paused.
 //
@@ -58,6 +59,10 @@ public:
     static AudioSystem& Current();
     // The current world's system if it has one; teardown paths use it so as not to make one.
     static AudioSystem* Find();
+
+    // Headless runs open no device. Systems made afterwards follow the setting; one already
+    // made keeps its device (or its silence).
+    static void SetHeadless(bool headless);
 
     AudioSystem();
     ~AudioSystem();

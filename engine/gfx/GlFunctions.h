@@ -37,6 +37,7 @@ namespace Engine::Gfx::gl {
     X(TexImage2D, TEXIMAGE2D)                                      \
     X(TexSubImage2D, TEXSUBIMAGE2D)                                \
     X(TexParameteri, TEXPARAMETERI)                                \
+    X(GenerateMipmap, GENERATEMIPMAP)                              \
     X(GenBuffers, GENBUFFERS)                                      \
     X(DeleteBuffers, DELETEBUFFERS)                                \
     X(BindBuffer, BINDBUFFER)                                      \

@@ -164,4 +164,32 @@ bool SavePng(const ImageRGBA& image, const std::string& path) {
     return true;
 }
 
+void PremultiplyAlpha(const std::uint8_t* in, std::uint8_t* out, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount * 4; i += 4) {
+        const unsigned a = in[i + 3];
+        // Exact rounding of c * a / 255 for 8-bit values.
+        for (int c = 0; c < 3; ++c) out[i + c] = static_cast<std::uint8_t>((in[i + c] * a + 127u) / 255u);
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+void UnpremultiplyAlpha(const std::uint8_t* in, std::uint8_t* out, std::size_t pixelCount) {
+    for (std::size_t i = 0; i < pixelCount * 4; i += 4) {
+        const unsigned a = in[i + 3];
+        for (int c = 0; c < 3; ++c)
+            out[i + c] = a == 0 ? 0 : static_cast<std::uint8_t>(std::min(255u, (in[i + c] * 255u + a / 2) / a));
+        out[i + 3] = static_cast<std::uint8_t>(a);
+    }
+}
+
+void PremultiplyAlpha(ImageRGBA& image) {
+    if (!CheckImage(image, "Premultiply")) return;
+    PremultiplyAlpha(image.pixels.data(), image.pixels.data(), image.pixels.size() / 4);
+}
+
+void UnpremultiplyAlpha(ImageRGBA& image) {
+    if (!CheckImage(image, "Unpremultiply")) return;
+    UnpremultiplyAlpha(image.pixels.data(), image.pixels.data(), image.pixels.size() / 4);
+}
+
 }  // namespace Engine::Gfx

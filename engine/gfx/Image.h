@@ -30,4 +30,13 @@ std::optional<ImageRGBA> Decode(const std::uint8_t* bytes, std::size_t size);
 std::optional<ImageRGBA> LoadFile(const std::string& path);
 bool SavePng(const ImageRGBA& image, const std::string& path);
 
+// Straight <-> premultiplied alpha, pixelCount RGBA pixels; in and out may be the same buffer.
+// Textures hold premultiplied colour (so filtering never pulls the colour of transparent texels
+// into an edge); files and CPU images stay straight, so a picture read back from a target
+// drawn with premultiplied blending goes through UnpremultiplyAlpha before it is encoded.
+void PremultiplyAlpha(const std::uint8_t* in, std::uint8_t* out, std::size_t pixelCount);
+void UnpremultiplyAlpha(const std::uint8_t* in, std::uint8_t* out, std::size_t pixelCount);
+void PremultiplyAlpha(ImageRGBA& image);
+void UnpremultiplyAlpha(ImageRGBA& image);
+
 }  // namespace Engine::Gfx

@@ -7,50 +7,10 @@
 #include "engine/base/Log.h"
 #include "engine/gfx/GlFunctions.h"
 #include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/QuadShaders.h"
 
 namespace Engine::Gfx {
 namespace {
-
-constexpr const char* kVertexSource = R"(#version 330 core
-layout(location = 0) in vec2 aPosition;
-layout(location = 1) in vec2 aUv;
-layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aReplacement;
-uniform mat4 uViewProj;
-out vec2 vUv;
-out vec4 vColor;
-out vec4 vReplacement;
-void main() {
-    vUv = aUv;
-    vColor = aColor;
-    vReplacement = aReplacement;
-    gl_Position = uViewProj * vec4(aPosition, 0.0, 1.0);
-}
-)";
-
-constexpr const char* kFragmentSource = R"(#version 330 core
-in vec2 vUv;
-in vec4 vColor;
-in vec4 vReplacement;
-uniform sampler2D uTexture;
-uniform int uMaterial;   // 0 unlit, 1 lit, 2 text
-uniform int uMaskWrite;  // 1 while writing a sprite mask
-uniform vec4 uAmbient;
-out vec4 fragColor;
-void main() {
-    vec4 texel = texture(uTexture, vUv);
-    if (uMaskWrite == 1) {
-        if (texel.a <= 0.5) discard;
-        fragColor = vec4(0.0);
-        return;
-    }
-    if (uMaterial == 2) texel.rgb = vec3(1.0);
-    texel.rgb = mix(texel.rgb, vReplacement.rgb, vReplacement.a);
-    vec4 color = texel * vColor;
-    if (uMaterial == 1) color.rgb *= uAmbient.rgb;
-    fragColor = color;
-}
-)";
 
 // NaN reads as 0 rather than reaching the float-to-int conversion.
 std::uint8_t ToByte(float v) {
@@ -71,28 +31,76 @@ void QuadRenderer::Release() {
     vao_ = vbo_ = ibo_ = 0;
     vboBytes_ = 0;
     iboQuads_ = 0;
-    shader_.reset();
+    programs_.clear();
+    failedPrograms_.clear();
     white_.reset();
+    lightTexture_.reset();
     generation_ = 0;
     begun_ = false;
 }
 
+const std::shared_ptr<Material>& BuiltInMaterial(int quadMaterial) {
+    switch (quadMaterial) {
+        case QuadMaterial::Lit: return Material::SpriteLit();
+        case QuadMaterial::Text: return Material::Text();
+        default: return Material::SpriteUnlit();
+    }
+}
+
+int QuadRenderer::Program::Location(const std::string& name) {
+    if (auto it = locations.find(name); it != locations.end()) return it->second;
+    const int loc = shader->Location(name.c_str());
+    locations.emplace(name, loc);
+    return loc;
+}
+
+QuadRenderer::Program* QuadRenderer::ProgramFor(const std::string& shaderName, bool lightBuffer) {
+    const char* fragment = QuadShaders::FragmentSource(shaderName);
+    lightBuffer = lightBuffer && fragment && std::strstr(fragment, "FF_LIGHT_BUFFER");
+    const std::string key = lightBuffer ? shaderName + "+light buffer" : shaderName;
+    if (auto it = programs_.find(key); it != programs_.end()) return &it->second;
+    if (failedPrograms_.count(key)) return nullptr;
+    std::unique_ptr<Shader> shader;
+    if (!fragment) {
+        Log::Error("No quad shader is called \"" + shaderName + "\"; its quads are not drawn");
+    } else if (lightBuffer) {
+        // The define goes right after the #version line, which must stay first.
+        std::string source(fragment);
+        const std::size_t lineEnd = source.find('\n');
+        source.insert(lineEnd == std::string::npos ? source.size() : lineEnd + 1, "#define FF_LIGHT_BUFFER 1\n");
+        shader = Shader::Create(QuadShaders::VertexSource(), source, key);
+    } else {
+        shader = Shader::Create(QuadShaders::VertexSource(), fragment, key);
+    }
+    if (!shader) {
+        failedPrograms_.emplace(key, true);
+        return nullptr;
+    }
+    Program program;
+    program.viewProj = shader->Location("uViewProj");
+    program.texture = shader->Location("uTexture");
+    program.light = shader->Location("uLight");
+    program.ambient = shader->Location("uAmbient");
+    program.lightScale = shader->Location("uLightScale");
+    program.shader = std::move(shader);
+    return &programs_.emplace(key, std::move(program)).first->second;
+}
+
 bool QuadRenderer::Init() {
-    if (shader_ && GraphicsDevice::IsContextAlive(generation_)) return true;
+    if (!programs_.empty() && GraphicsDevice::IsContextAlive(generation_)) return true;
     Release();  // objects of an earlier device are gone with it
     if (!GraphicsDevice::Current()) {
         Log::Error("The quad renderer needs a graphics device");
         return false;
     }
-    shader_ = Shader::Create(kVertexSource, kFragmentSource, "quads");
-    if (!shader_) return false;
-    locViewProj_ = shader_->Location("uViewProj");
-    locTexture_ = shader_->Location("uTexture");
-    locAmbient_ = shader_->Location("uAmbient");
-    locMaterial_ = shader_->Location("uMaterial");
-    locMaskWrite_ = shader_->Location("uMaskWrite");
-
     generation_ = GraphicsDevice::ContextGeneration();
+    // The two sprite shaders are needed by nearly every frame: a driver that cannot build
+    // them cannot draw anything.
+    if (!ProgramFor(Material::SpriteUnlit()->shader()) || !ProgramFor(Material::SpriteLit()->shader())) {
+        Release();
+        return false;
+    }
+
     gl::ClearErrors();
     gl::GenVertexArrays(1, &vao_);
     gl::GenBuffers(1, &vbo_);
@@ -125,12 +133,14 @@ bool QuadRenderer::Init() {
 
 void QuadRenderer::Begin(const float viewProj[16], int targetWidth, int targetHeight) {
     if (begun_) End();
-    if (!shader_ || !GraphicsDevice::IsContextAlive(generation_)) {
+    if (programs_.empty() || !GraphicsDevice::IsContextAlive(generation_)) {
         if (!warnedOutside_) Log::Error("QuadRenderer::Begin before a successful Init");
         warnedOutside_ = true;
         return;
     }
     std::memcpy(viewProj_, viewProj, sizeof(viewProj_));
+    viewportWidth_ = std::max(targetWidth, 1);
+    viewportHeight_ = std::max(targetHeight, 1);
     gl::Viewport(0, 0, std::max(targetWidth, 0), std::max(targetHeight, 0));
     vertices_.clear();
     batches_.clear();
@@ -141,6 +151,24 @@ void QuadRenderer::SetAmbient(Color lightColor) {
     if (lightColor == ambient_) return;
     if (begun_) Flush();  // quads already submitted keep the light they were lit by
     ambient_ = lightColor;
+}
+
+void QuadRenderer::SetLightTexture(std::shared_ptr<Texture> lightBuffer) {
+    if (lightBuffer == lightTexture_) return;
+    if (begun_) Flush();
+    lightTexture_ = std::move(lightBuffer);
+}
+
+void QuadRenderer::SetDrawPass(DrawPass pass) {
+    if (pass == pass_) return;
+    if (begun_) Flush();  // what was submitted belongs to the pass it was submitted in
+    pass_ = pass;
+}
+
+void QuadRenderer::ResetStats() {
+    for (int& d : drawCalls_) d = 0;
+    for (int& q : quads_) q = 0;
+    pass_ = DrawPass::Scene;
 }
 
 void QuadRenderer::Submit(const Quad& q) {
@@ -156,15 +184,17 @@ void QuadRenderer::Submit(const Quad& q) {
         texture = nullptr;
     }
     if (!texture) texture = white_.get();
-    const int material = std::clamp(q.material, 0, 2);
-    const int stencil = std::clamp(q.stencilMode, 0, 3);
+    const Material* material = q.material ? q.material.get() : Material::SpriteUnlit().get();
+    static const MaterialProperties kNone;
+    const MaterialProperties& props = q.properties ? *q.properties : kNone;
 
-    if (batches_.empty() || batches_.back().texture.get() != texture || batches_.back().material != material ||
-        batches_.back().stencilMode != stencil) {
+    if (batches_.empty() || batches_.back().texture.get() != texture || batches_.back().material.get() != material ||
+        batches_.back().stencil != q.stencil || !(batches_.back().properties == props)) {
         Batch batch;
         batch.texture = texture == q.texture.get() ? q.texture : white_;
-        batch.material = material;
-        batch.stencilMode = stencil;
+        batch.material = q.material ? q.material : Material::SpriteUnlit();
+        batch.properties = props;
+        batch.stencil = q.stencil;
         batch.firstQuad = static_cast<int>(vertices_.size() / 4);
         batches_.push_back(std::move(batch));
     }
@@ -183,23 +213,52 @@ void QuadRenderer::Submit(const Quad& q) {
     }
 }
 
-void QuadRenderer::ApplyStencil(int mode) {
-    if (mode == StencilMode::None) {
-        gl::Disable(GL_STENCIL_TEST);
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        return;
+void QuadRenderer::ApplyStencil(StencilOp op) {
+    switch (op) {
+        case StencilOp::None:
+            gl::Disable(GL_STENCIL_TEST);
+            gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            return;
+        case StencilOp::AddMask:
+        case StencilOp::RemoveMask:
+            gl::Enable(GL_STENCIL_TEST);
+            gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+            gl::StencilMask(0xFF);
+            gl::StencilFunc(GL_ALWAYS, 0, 0xFF);
+            gl::StencilOp(GL_KEEP, GL_KEEP, op == StencilOp::AddMask ? GL_INCR : GL_DECR);
+            return;
+        case StencilOp::VisibleInside:
+        case StencilOp::VisibleOutside:
+            gl::Enable(GL_STENCIL_TEST);
+            gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+            gl::StencilMask(0x00);
+            // Inside: 1 <= stencil (at least one mask); outside: 0 == stencil.
+            if (op == StencilOp::VisibleInside)
+                gl::StencilFunc(GL_LEQUAL, 1, 0xFF);
+            else
+                gl::StencilFunc(GL_EQUAL, 0, 0xFF);
+            gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+            return;
     }
-    gl::Enable(GL_STENCIL_TEST);
-    if (mode == StencilMode::WriteMask) {
-        gl::ColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-        gl::StencilMask(0xFF);
-        gl::StencilFunc(GL_ALWAYS, 1, 0xFF);
-        gl::StencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
-    } else {
-        gl::ColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        gl::StencilMask(0x00);
-        gl::StencilFunc(mode == StencilMode::VisibleInside ? GL_EQUAL : GL_NOTEQUAL, 1, 0xFF);
-        gl::StencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+}
+
+void QuadRenderer::ApplyProperties(Program& program, const MaterialProperties& props, int& nextUnit) {
+    for (const MaterialProperties::Entry& e : props.entries()) {
+        const int loc = program.Location(e.name);
+        if (loc < 0) continue;
+        switch (e.type) {
+            case MaterialProperties::Type::Float: Shader::SetFloat(loc, e.value.x); break;
+            case MaterialProperties::Type::Vector: Shader::SetVec4(loc, e.value.x, e.value.y, e.value.z, e.value.w); break;
+            case MaterialProperties::Type::Texture: {
+                const Texture* t = e.texture && e.texture->IsValid() ? e.texture.get() : white_.get();
+                gl::ActiveTexture(static_cast<GLenum>(GL_TEXTURE0 + nextUnit));
+                gl::BindTexture(GL_TEXTURE_2D, t->Id());
+                Shader::SetInt(loc, nextUnit);
+                ++nextUnit;
+                gl::ActiveTexture(GL_TEXTURE0);
+                break;
+            }
+        }
     }
 }
 
@@ -211,13 +270,8 @@ void QuadRenderer::Flush() {
         return;
     }
     // State is set here rather than in Begin so other GL work between Submits cannot leak in.
-    shader_->Use();
-    Shader::SetMatrix4(locViewProj_, viewProj_);
-    Shader::SetInt(locTexture_, 0);
-    Shader::SetVec4(locAmbient_, ambient_.r, ambient_.g, ambient_.b, ambient_.a);
     gl::Enable(GL_BLEND);
     gl::BlendEquation(GL_FUNC_ADD);
-    gl::BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     gl::Disable(GL_DEPTH_TEST);
     gl::Disable(GL_CULL_FACE);
     gl::ActiveTexture(GL_TEXTURE0);
@@ -246,17 +300,57 @@ void QuadRenderer::Flush() {
     gl::BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vboBytes_), nullptr, GL_STREAM_DRAW);
     gl::BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
 
-    int material = -1, stencil = -1;
+    const Material* material = nullptr;
+    Program* program = nullptr;
+    bool skip = false;
+    const MaterialProperties* overrides = nullptr;
+    StencilOp stencil = StencilOp::None;
+    bool stencilSet = false;
+    int blend = -1;
     GLuint boundTexture = 0;
     for (const Batch& batch : batches_) {
-        if (batch.stencilMode != stencil) {
-            stencil = batch.stencilMode;
+        if (!stencilSet || batch.stencil != stencil) {
+            stencil = batch.stencil;
+            stencilSet = true;
             ApplyStencil(stencil);
-            Shader::SetInt(locMaskWrite_, stencil == StencilMode::WriteMask ? 1 : 0);
         }
-        if (batch.material != material) {
-            material = batch.material;
-            Shader::SetInt(locMaterial_, material);
+        const bool newMaterial = batch.material.get() != material;
+        if (newMaterial) {
+            material = batch.material.get();
+            Program* next = ProgramFor(material->shader(), lightTexture_ != nullptr);
+            skip = next == nullptr;  // logged once when it failed to build
+            if (next && next != program) {
+                program = next;
+                program->shader->Use();
+                Shader::SetMatrix4(program->viewProj, viewProj_);
+                Shader::SetInt(program->texture, 0);
+                Shader::SetInt(program->light, 1);
+                Shader::SetVec4(program->ambient, ambient_.r, ambient_.g, ambient_.b, ambient_.a);
+                Shader::SetVec2(program->lightScale, 1.0f / static_cast<float>(viewportWidth_),
+                                1.0f / static_cast<float>(viewportHeight_));
+                if (lightTexture_ && program->light >= 0) {
+                    gl::ActiveTexture(GL_TEXTURE1);
+                    gl::BindTexture(GL_TEXTURE_2D, lightTexture_->IsValid() ? lightTexture_->Id() : white_->Id());
+                    gl::ActiveTexture(GL_TEXTURE0);
+                }
+            }
+            const int wanted = static_cast<int>(material->blendMode());
+            if (wanted != blend) {
+                blend = wanted;
+                switch (material->blendMode()) {
+                    case BlendMode::Premultiplied: gl::Enable(GL_BLEND); gl::BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+                    case BlendMode::Additive: gl::Enable(GL_BLEND); gl::BlendFuncSeparate(GL_ONE, GL_ONE, GL_ONE, GL_ONE); break;
+                    case BlendMode::Opaque: gl::Disable(GL_BLEND); break;
+                }
+            }
+        }
+        if (skip) continue;
+        // The material's values, then this run's overrides over them.
+        if (newMaterial || overrides != &batch.properties) {
+            int unit = 2;
+            ApplyProperties(*program, material->properties(), unit);
+            if (!batch.properties.empty()) ApplyProperties(*program, batch.properties, unit);
+            overrides = &batch.properties;
         }
         if (batch.texture->Id() != boundTexture) {
             boundTexture = batch.texture->Id();
@@ -264,15 +358,16 @@ void QuadRenderer::Flush() {
         }
         gl::DrawElements(GL_TRIANGLES, batch.quadCount * 6, GL_UNSIGNED_INT,
                          reinterpret_cast<void*>(static_cast<std::size_t>(batch.firstQuad) * 6 * sizeof(std::uint32_t)));
-        ++drawCalls_;
+        ++drawCalls_[static_cast<int>(pass_)];
     }
-    quads_ += quadCount;
+    quads_[static_cast<int>(pass_)] += quadCount;
     vertices_.clear();
     batches_.clear();
 
     // Leave the stencil writable and the colour on, so plain clears behave.
-    ApplyStencil(StencilMode::None);
+    ApplyStencil(StencilOp::None);
     gl::StencilMask(0xFF);
+    gl::Enable(GL_BLEND);
 }
 
 void QuadRenderer::End() {

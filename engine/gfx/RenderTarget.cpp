@@ -89,6 +89,14 @@ bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgbaOut) 
         rgbaOut.clear();
         return false;
     }
+    // Targets hold premultiplied colour; pictures leave with straight colour. Opaque pixels
+    // (the whole screen) are the same either way.
+    for (std::size_t i = 0; i < rgbaOut.size(); i += 4) {
+        const unsigned a = rgbaOut[i + 3];
+        if (a == 255 || a == 0) continue;
+        for (int c = 0; c < 3; ++c)
+            rgbaOut[i + c] = static_cast<std::uint8_t>(std::min(255u, (rgbaOut[i + c] * 255u + a / 2) / a));
+    }
     // GL hands rows bottom-up; swap them in place into image order.
     std::vector<std::uint8_t> row(rowBytes);
     for (int top = 0, bottom = h - 1; top < bottom; ++top, --bottom) {

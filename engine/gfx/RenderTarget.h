@@ -1,6 +1,6 @@
 #pragma once
-// Off-screen drawing: an RGBA8 colour texture with a 24/8 depth-stencil buffer, and pixel
-// read-back from whichever framebuffer is bound.
+// Off-screen drawing: an RGBA8 colour texture (premultiplied colour) with a 24/8
+// depth-stencil buffer, and pixel read-back from whichever framebuffer is bound.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -38,7 +38,8 @@ void ClearBoundTarget(Color color);
 
 // Reads the w x h rectangle whose lower-left pixel is (x, y) in framebuffer coordinates
 // (y up) from the bound framebuffer, as RGBA32 with row 0 = the TOP of the picture (image
-// order). False + logged error without a device or for an empty rectangle.
+// order), in straight colour (the premultiplied colour of pixels that are not opaque is
+// divided by their alpha). False + logged error without a device or for an empty rectangle.
 bool ReadPixels(int x, int y, int w, int h, std::vector<std::uint8_t>& rgbaOut);
 
 }  // namespace Engine::Gfx

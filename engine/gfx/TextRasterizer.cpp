@@ -7,24 +7,72 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/gfx/GraphicsDevice.h"
 
 namespace Engine::Gfx {
 namespace {
 
 constexpr int kMaxPixelSize = 1024;
 
-int LineWidth(TTF_Font* font, const std::string& line) {
-    if (line.empty()) return 0;
-    int w = 0, h = 0;
-    if (TTF_SizeUTF8(font, line.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
 // Length of the UTF-8 sequence starting at s[i], never past the end; a stray byte counts as one.
 std::size_t CodePointLength(std::string_view s, std::size_t i) {
     std::size_t n = 1;
     while (i + n < s.size() && (static_cast<unsigned char>(s[i + n]) & 0xC0) == 0x80) ++n;
     return n;
+}
+
+// The code point at s[i], moving i past it; a malformed sequence reads as U+FFFD and moves
+// one byte, as SDL_ttf reads it.
+char32_t NextCodePoint(std::string_view s, std::size_t& i) {
+    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char lead = byte(i);
+    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    if (length == 0 || i + static_cast<std::size_t>(length) > s.size()) {
+        ++i;
+        return length == 1 ? lead : 0xFFFD;
+    }
+    char32_t cp = length == 1 ? lead : lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) {
+        const unsigned char next = byte(i + static_cast<std::size_t>(k));
+        if ((next & 0xC0) != 0x80) {
+            ++i;
+            return 0xFFFD;
+        }
+        cp = (cp << 6) | (next & 0x3F);
+    }
+    i += static_cast<std::size_t>(length);
+    return cp;
+}
+
+// Where each glyph of a line goes: visit(codePoint, pen) with the pen in pixels from the
+// line's start, advances and kerning applied. Measuring, drawing and the glyph quads all
+// come from here, so a wrapped or aligned line never disagrees with what is drawn.
+struct LineExtent {
+    int width = 0;  // from the leftmost ink (or the start) to the furthest ink or pen
+    int shift = 0;  // how far the line moves right so ink left of its start stays inside
+};
+
+template <class Visit>
+LineExtent WalkLine(TTF_Font* font, std::string_view line, Visit&& visit) {
+    const bool kerning = TTF_GetFontKerning(font) != 0;
+    int pen = 0, left = 0, right = 0;
+    char32_t previous = 0;
+    for (std::size_t i = 0; i < line.size();) {
+        const char32_t cp = NextCodePoint(line, i);
+        if (kerning && previous) pen += TTF_GetFontKerningSizeGlyphs32(font, previous, cp);
+        previous = cp;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) minX = maxX = advance = 0;
+        visit(cp, pen);
+        left = std::min(left, pen + minX);
+        right = std::max(right, pen + std::max(advance, maxX));
+        pen += advance;
+    }
+    return {right - left, -left};
+}
+
+int LineWidth(TTF_Font* font, std::string_view line) {
+    return WalkLine(font, line, [](char32_t, int) {}).width;
 }
 
 }  // namespace
@@ -59,6 +107,7 @@ void TextRasterizer::Shutdown() {
 void TextRasterizer::ClearCache() {
     index_.clear();
     lru_.clear();
+    glyphs_.Clear();
 }
 
 std::string TextRasterizer::DefaultFontPath(bool bold) {
@@ -230,18 +279,20 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 255, 255, 255, 0));
         const SDL_Color white{255, 255, 255, 255};
         for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-            if (layout.lines[i].empty()) continue;
-            SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, layout.lines[i].c_str(), white);
-            if (!glyphs) {
-                Log::Warning(std::string("Could not render a line of text: ") + TTF_GetError());
-                continue;
-            }
             const int slack = layout.width - layout.widths[i];
-            SDL_Rect dst{style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0,
-                         static_cast<int>(i) * layout.lineStep, glyphs->w, glyphs->h};
-            SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_BLEND);
-            SDL_BlitSurface(glyphs, nullptr, canvas, &dst);
-            SDL_FreeSurface(glyphs);
+            const int lineX = style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0;
+            const int lineY = static_cast<int>(i) * layout.lineStep;
+            const LineExtent extent = WalkLine(font, layout.lines[i], [](char32_t, int) {});
+            WalkLine(font, layout.lines[i], [&](char32_t cp, int pen) {
+                SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, cp, white);
+                if (!glyph) return;  // SDL_ttf cannot draw it: it keeps only its advance
+                int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+                TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance);
+                SDL_Rect dst{lineX + extent.shift + pen + std::min(minX, 0), lineY, glyph->w, glyph->h};
+                SDL_SetSurfaceBlendMode(glyph, SDL_BLENDMODE_BLEND);
+                SDL_BlitSurface(glyph, nullptr, canvas, &dst);
+                SDL_FreeSurface(glyph);
+            });
         }
         texture = Texture::FromSurface(canvas);
         SDL_FreeSurface(canvas);
@@ -253,6 +304,46 @@ std::shared_ptr<Texture> TextRasterizer::Render(std::string_view utf8, const Tex
     entry->height = layout.height;
     entry->rendered = true;
     return texture;
+}
+
+std::shared_ptr<const TextGlyphs> TextRasterizer::LayOutGlyphs(std::string_view utf8, const TextStyle& style) {
+    if (utf8.empty()) return nullptr;
+    if (!GraphicsDevice::Current()) {
+        Log::Error("Cannot draw text without a graphics device");
+        return nullptr;
+    }
+    std::string key = Key(utf8, style);
+    Entry* entry = Lookup(key);
+    if (entry && entry->glyphs && entry->glyphs->IsValid()) return entry->glyphs;
+    TTF_Font* font = Font(style);
+    if (!font) return nullptr;
+    Layout layout;
+    LayOut(utf8, style, font, layout);
+
+    auto glyphs = std::make_shared<TextGlyphs>();
+    glyphs->width = layout.width;
+    glyphs->height = layout.height;
+    for (std::size_t line = 0; line < layout.lines.size(); ++line) {
+        const int slack = layout.width - layout.widths[line];
+        const int lineX = style.align == 1 ? slack / 2 : style.align == 2 ? slack : 0;
+        const int lineY = static_cast<int>(line) * layout.lineStep;
+        const LineExtent extent = WalkLine(font, layout.lines[line], [](char32_t, int) {});
+        WalkLine(font, layout.lines[line], [&](char32_t cp, int pen) {
+            const GlyphImage& g = glyphs_.Get(font, cp);
+            if (!g.texture) return;
+            glyphs->quads.push_back({g.texture,
+                                     {static_cast<float>(lineX + extent.shift + pen + g.left),
+                                      static_cast<float>(lineY + g.top), static_cast<float>(g.width),
+                                      static_cast<float>(g.height)},
+                                     g.uv});
+        });
+    }
+
+    if (!entry) entry = &Insert(std::move(key));
+    entry->glyphs = glyphs;
+    entry->width = layout.width;
+    entry->height = layout.height;
+    return glyphs;
 }
 
 }  // namespace Engine::Gfx

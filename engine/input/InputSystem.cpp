@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/gfx/PlatformEvents.h"
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
 #include "engine/input/PlayerInput.h"
@@ -72,28 +72,20 @@ InputSystem::InputSystem() : keys_(SDL_NUM_SCANCODES, false), script_(std::make_
     m.deviceId = mouse;
     mice_.push_back(m);
 
-    World& world = World::Current();
-    inputHook_ = world.AddHook(World::Hook::Input, [this] { Step(); });
-    if (Application* app = Application::Current(); app && app->world() == &world) {
-        appListener_ = app->OnSdlEvent().Add([this](const SDL_Event& e) { HandleSdlEvent(e); });
-        listening_ = true;
-        // Pads already plugged in are announced by SDL once its controller part starts.
-        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) == 0) {
-            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0)
-                ownsControllerSubsystem_ = true;
-            else
-                Log::Warning(std::string("Game controllers are not available: ") + SDL_GetError());
-        }
-    }
+    // The queue first: its part of the input step (the events) runs before ours.
+    PlatformEvents& events = PlatformEvents::Current();
+    stepStart_ = events.onInputStep.Subscribe([this](std::int64_t frame) { BeginStep(frame); });
+    eventSub_ = events.onEvent.Subscribe([this](const SDL_Event& e) { Process(e); });
+    inputHook_ = World::Current().AddHook(World::Hook::Input, [this] { EndStep(); });
+    // Pads plugged in before we were made were announced to nobody.
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER) != 0)
+        for (int i = 0, n = SDL_NumJoysticks(); i < n; ++i) OpenController(i);
 }
 
 InputSystem::~InputSystem() {
     if (World* w = World::CurrentOrNull()) w->RemoveHook(inputHook_);
-    if (listening_)
-        if (Application* app = Application::Current()) app->OnSdlEvent().Remove(appListener_);
     for (auto& pad : pads_)
         if (pad.controller) SDL_GameControllerClose(pad.controller);
-    if (ownsControllerSubsystem_) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
 }
 
 InputSystem& InputSystem::Current() { return World::Current().GetSystem<InputSystem>(); }
@@ -103,7 +95,7 @@ InputSystem* InputSystem::Find() {
     return w ? w->FindSystem<InputSystem>() : nullptr;
 }
 
-void InputSystem::HandleSdlEvent(const SDL_Event& event) { queue_.push_back(event); }
+void InputSystem::HandleSdlEvent(const SDL_Event& event) { PlatformEvents::Current().Push(event); }
 
 // ---- devices ----
 
@@ -684,7 +676,7 @@ void InputSystem::Process(const SDL_Event& e) {
     }
 }
 
-void InputSystem::Step() {
+void InputSystem::BeginStep(std::int64_t frame) {
     // Motion and wheel count per frame.
     for (auto& m : mice_) {
         m.delta = {};
@@ -692,16 +684,10 @@ void InputSystem::Step() {
     }
     primary_.delta = {};
     Evaluate(kPointerDelta | kMouseDelta | kMouseScroll | kTouchDelta, 0);
+    script_->Deliver(frame, *this);
+}
 
-    if (World* w = World::CurrentOrNull()) script_->Deliver(w->clock().frameCount, *this);
-
-    // Handlers may queue more; those are taken in this step too.
-    for (std::size_t i = 0; i < queue_.size(); ++i) {
-        const SDL_Event e = queue_[i];
-        Process(e);
-    }
-    queue_.clear();
-
+void InputSystem::EndStep() {
     std::erase_if(virtualMice_, [](const Ref<VirtualMouse>& v) { return !v; });
     const float dt = World::CurrentOrNull() ? World::Current().clock().unscaledDeltaTime : 0.0f;
     for (const auto& ref : std::vector<Ref<VirtualMouse>>(virtualMice_))

@@ -1,13 +1,13 @@
 #pragma once
 // The world's input: raw SDL events (keyboard, mouse, fingers, game controllers) become
 // device state, and every enabled action set is re-read after each event. One per world,
-// made on first use; it listens to Application::OnSdlEvent() while an Application runs.
+// made on first use.
 //
-// Events are queued as they arrive and handled in the frame's input step, in arrival order,
-// so everything they cause (action notices, control-scheme changes) happens inside the frame
-// they belong to, on that frame's clock. Scripted input (ScriptedInput) is delivered at the
-// start of the same step through the same path. After the events, virtual mice follow their
-// pads and pinch gestures are updated.
+// Events come from the world's PlatformEvents queue (the window's, pushed by the application,
+// and scripted ones, pushed by ScriptedInput at their frames) and are handled in the frame's
+// input step, in arrival order, so everything they cause (action notices, control-scheme
+// changes) happens inside the frame they belong to, on that frame's clock. After the events,
+// virtual mice follow their pads and pinch gestures are updated.
 //
 // Screen points are pixels with y up from the bottom, as everywhere in the engine.
 #include <SDL.h>
@@ -35,7 +35,7 @@ enum class InputDeviceChange { Added, Removed };
 
 class InputSystem {
 public:
-    InputSystem();  // joins the current world's frame and the running application's events
+    InputSystem();  // joins the current world's frame and its platform events
     ~InputSystem();
     InputSystem(const InputSystem&) = delete;
     InputSystem& operator=(const InputSystem&) = delete;
@@ -43,7 +43,8 @@ public:
     static InputSystem& Current();
     static InputSystem* Find();
 
-    // The one path for window and scripted input: queued for the next input step.
+    // Pushes the event on the world's PlatformEvents queue, the path of the window's events:
+    // it is handled in the next input step (and reaches the UI's event system too).
     void HandleSdlEvent(const SDL_Event& event);
     // Events to deliver at given frames (the world's frame count: the first Step is frame 1).
     ScriptedInput& script() { return *script_; }
@@ -141,7 +142,8 @@ private:
         Ref<PlayerInput> player;
     };
 
-    void Step();
+    void BeginStep(std::int64_t frame);
+    void EndStep();
     void Process(const SDL_Event& e);
     void Evaluate(std::uint32_t changed, int deviceId);
     void DeviceUsed(int deviceId);
@@ -172,13 +174,10 @@ private:
     std::vector<SetEntry> sets_;
     std::vector<std::weak_ptr<PinchGesture>> gestures_;
     std::vector<Ref<VirtualMouse>> virtualMice_;
-    std::vector<SDL_Event> queue_;
     std::unique_ptr<ScriptedInput> script_;
 
+    Subscription stepStart_, eventSub_;
     int inputHook_ = 0;
-    std::uint64_t appListener_ = 0;
-    bool listening_ = false;
-    bool ownsControllerSubsystem_ = false;
 };
 
 }  // namespace Engine

@@ -7,22 +7,20 @@
 
 #include <nlohmann/json.hpp>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
 #include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/PlatformEvents.h"
 #include "engine/input/InputSystem.h"
-#include "engine/ui/EventSystem.h"
 
 namespace Engine {
 namespace {
 
-// The window the application draws to, if one runs the current world.
+// The window the game draws to, if there is one.
 SDL_Window* AppWindow() {
-    Application* app = Application::Current();
-    if (!app || !app->device() || app->world() != World::CurrentOrNull()) return nullptr;
-    return app->device()->Window();
+    Gfx::GraphicsDevice* device = Gfx::GraphicsDevice::Current();
+    return device ? device->Window() : nullptr;
 }
 
 // Screen pixels (y up) to what SDL puts in a mouse event: window points, y down.
@@ -259,16 +257,9 @@ void ScriptedInput::Deliver(std::int64_t frame, InputSystem& system) {
     due.assign(entries_.begin(), end);
     entries_.erase(entries_.begin(), end);
 
-    Application* app = Application::Current();
-    const bool viaApp = app && app->world() == World::CurrentOrNull();
-    const auto send = [&](const SDL_Event& e) {
-        if (viaApp) {
-            app->OnSdlEvent().Invoke(e);
-            return;
-        }
-        system.HandleSdlEvent(e);
-        if (EventSystem* ui = EventSystem::Find()) ui->HandleSdlEvent(e);
-    };
+    // The window's path: the queue hands them out right after this, in the same step.
+    PlatformEvents& queue = PlatformEvents::Current();
+    const auto send = [&queue](const SDL_Event& e) { queue.Push(e); };
 
     for (Entry& entry : due) {
         switch (entry.kind) {

@@ -1,8 +1,8 @@
 #pragma once
 // Input written in advance: SDL events tied to frames, for tests and headless runs. At the
-// start of each input step the events of that frame go out exactly as the window's would:
-// through the application's event notice when one runs this world, else straight to the
-// input system (and the UI's event system, when there is one).
+// start of each input step the events of that frame are pushed on the world's PlatformEvents
+// queue, behind the window's, and handed out with them: the input system and the UI's event
+// system take them exactly as they take the player's.
 //
 // Points are screen pixels with y up; they are turned into what SDL reports (window points,
 // y down; fingers as fractions of the screen). Pads are numbered by the script and connected

@@ -8,6 +8,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
 #include "engine/gfx/RenderTarget.h"
+#include "engine/gfx/Texture.h"
 #include "engine/render/RenderSystem.h"
 
 namespace Engine {
@@ -19,6 +20,20 @@ void Camera::SetOrthographicSize(float size) {
         return;
     }
     orthographicSize_ = size;
+}
+
+bool Camera::SetColorLookup(std::shared_ptr<Gfx::Texture> lookup) {
+    colorLookup_.reset();
+    if (!lookup) return true;
+    const int n = lookup->Height();
+    if (n < 2 || n > 64 || lookup->Width() != n * n) {
+        Log::Error("A colour lookup must be N*N pixels wide and N high (N from 2 to 64); got " +
+                       std::to_string(lookup->Width()) + "x" + std::to_string(n) + "; grading is off",
+                   GetName());
+        return false;
+    }
+    colorLookup_ = std::move(lookup);
+    return true;
 }
 
 int Camera::pixelWidth() const { return target_ ? target_->Width() : Screen::width(); }

@@ -18,6 +18,7 @@ namespace Engine {
 
 namespace Gfx {
 class RenderTarget;
+class Texture;
 }
 
 enum class CameraClear {
@@ -44,6 +45,16 @@ public:
     // Null = the screen.
     const std::shared_ptr<Gfx::RenderTarget>& targetTexture() const { return target_; }
     void SetTargetTexture(std::shared_ptr<Gfx::RenderTarget> target) { target_ = std::move(target); }
+
+    // Colour grading of what this camera draws (its sprites and camera canvases; overlay
+    // canvases are drawn after it and stay as they are). The lookup is a strip of N squares
+    // of N x N pixels (N*N wide, N high, N from 2 to 64; 16 and 32 are usual): blue picks the
+    // square, red runs left to right in it, green bottom to top (the image's top row is full
+    // green). Null switches grading off; then it costs nothing: no extra target, no extra pass.
+    const std::shared_ptr<Gfx::Texture>& colorLookup() const { return colorLookup_; }
+    // False (and a logged error, grading off) for a texture that is not such a strip.
+    bool SetColorLookup(std::shared_ptr<Gfx::Texture> lookup);
+    void ClearColorLookup() { colorLookup_.reset(); }
 
     // Size of the target in pixels (the screen's when there is no target texture).
     int pixelWidth() const;
@@ -82,6 +93,7 @@ private:
     std::uint32_t cullingMask_ = 0xFFFFFFFFu;
     float depth_ = 0;
     std::shared_ptr<Gfx::RenderTarget> target_;
+    std::shared_ptr<Gfx::Texture> colorLookup_;
 };
 
 // Column-major 4x4 of a 2D affine map (z passes through).

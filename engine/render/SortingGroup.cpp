@@ -1,3 +1,23 @@
 #include "engine/render/SortingGroup.h"
 
-// The group is plain data: the render pass reads it while it walks the scene.
+#include "engine/render/RenderSystem.h"
+
+namespace Engine {
+
+void SortingGroup::SetSortingLayerName(std::string name) {
+    layer_.Set(std::move(name));
+    if (RenderSystem* rs = RenderSystem::Find()) rs->MarkDirty();
+}
+
+void SortingGroup::SetSortingOrder(int order) {
+    order_ = order;
+    if (RenderSystem* rs = RenderSystem::Find()) rs->MarkDirty();
+}
+
+void SortingGroup::OnEnable() { RenderSystem::Current().AddSortingGroup(*this); }
+
+void SortingGroup::OnDisable() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveSortingGroup(*this);
+}
+
+}  // namespace Engine

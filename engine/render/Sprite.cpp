@@ -2,8 +2,11 @@
 
 #include <unordered_map>
 
-#include "engine/data/Assets.h"
 #include "engine/base/Log.h"
+#include "engine/data/Assets.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/Image.h"
+#include "engine/object/World.h"
 
 namespace Engine {
 namespace {
@@ -13,7 +16,30 @@ std::unordered_map<std::string, std::shared_ptr<Sprite>>& Cache() {
     return cache;
 }
 
+// Rebuilds the atlas mip levels after the frame's updates and before its drawing, so sprites
+// loaded during the frame are drawn with them.
+class AtlasMipmapStep {
+public:
+    AtlasMipmapStep() : world_(&World::Current()) {
+        hook_ = world_->AddHook(World::Hook::PostLateUpdate, [] { Sprite::PrepareAtlas(); });
+    }
+    ~AtlasMipmapStep() { world_->RemoveHook(hook_); }
+    AtlasMipmapStep(const AtlasMipmapStep&) = delete;
+    AtlasMipmapStep& operator=(const AtlasMipmapStep&) = delete;
+
+private:
+    World* world_;
+    int hook_ = 0;
+};
+
 }  // namespace
+
+Gfx::TextureAtlas& Sprite::Atlas() {
+    static Gfx::TextureAtlas atlas;
+    return atlas;
+}
+
+void Sprite::PrepareAtlas() { Atlas().GenerateMipmaps(); }
 
 std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Gfx::Texture> texture, Vec2 pivot, float pixelsPerUnit) {
     if (!texture) return nullptr;
@@ -49,18 +75,27 @@ std::shared_ptr<Sprite> Sprite::Load(std::string_view relativePath) {
         Log::Error("Refused sprite path \"" + key + "\"");
         return nullptr;
     }
-    auto texture = Gfx::Texture::FromFile(path);
-    if (!texture) {
+    if (!Gfx::GraphicsDevice::Current()) {
+        Log::Error("Cannot load the sprite \"" + key + "\" without a graphics device");
+        return nullptr;
+    }
+    std::optional<Gfx::ImageRGBA> image = Gfx::LoadFile(path);
+    std::optional<Gfx::AtlasRegion> region = image ? Atlas().Add(*image) : std::nullopt;
+    if (!region) {
         Log::Error("Could not load the sprite \"" + key + "\"");
         return nullptr;
     }
-    auto sprite = FromTexture(std::move(texture));
+    if (World* world = World::CurrentOrNull()) world->GetSystem<AtlasMipmapStep>();
+    auto sprite = FromTexture(std::move(region->texture), region->rect);
     sprite->name = key;
     cache.emplace(key, sprite);
     return sprite;
 }
 
-void Sprite::ClearCache() { Cache().clear(); }
+void Sprite::ClearCache() {
+    Cache().clear();
+    Atlas().Clear();
+}
 
 Vec2 Sprite::WorldSize() const {
     const float ppu = pixelsPerUnit > 0 ? pixelsPerUnit : 100;

@@ -10,6 +10,7 @@
 
 #include "engine/base/Math.h"
 #include "engine/gfx/Texture.h"
+#include "engine/gfx/TextureAtlas.h"
 
 namespace Engine {
 
@@ -31,8 +32,18 @@ public:
     // An image file below the content folder ("sprites/items/lamp.png"), loaded once and
     // shared; again after the graphics device changed. Null with a logged error for a refused
     // path, a missing or unreadable file, or when no graphics device exists.
+    //
+    // The picture (an SVG rasterised at its own pixel size) is packed onto a page of the shared
+    // sprite atlas, so sprites from many files batch into a few draw calls; one larger than a
+    // page keeps a texture of its own. Pages are trilinear: their mip levels are rebuilt once a
+    // frame, before drawing, by the current world (or by PrepareAtlas when drawing without one).
     static std::shared_ptr<Sprite> Load(std::string_view relativePath);
+    // Forgets every loaded sprite and drops the atlas pages (sprites still held keep drawing
+    // from the pages they have). Call it before the graphics device goes.
     static void ClearCache();
+    static Gfx::TextureAtlas& Atlas();
+    // Rebuilds the mip levels of atlas pages that changed since the last call.
+    static void PrepareAtlas();
 
     Vec2 WorldSize() const;       // region / pixelsPerUnit
     Rect LocalRect() const;       // in world units around the pivot (the pivot is at 0,0)

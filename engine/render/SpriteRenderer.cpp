@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/object/GameObject.h"
+#include "engine/render/RenderSystem.h"
 
 namespace Engine {
 namespace {
@@ -31,6 +32,77 @@ Bounds BoundsOf(const Vec2 c[4], float z) {
 
 }  // namespace
 
+constexpr const char* kReplacementColor = "_ReplacementColor";
+constexpr const char* kReplacementValue = "_ReplacementColorValue";
+
+void SpriteRenderer::SetSprite(std::shared_ptr<Sprite> sprite) {
+    if (sprite == sprite_) return;
+    sprite_ = std::move(sprite);
+    MarkRenderDirty();
+}
+
+void SpriteRenderer::SetSortingLayerName(std::string name) {
+    layer_.Set(std::move(name));
+    MarkRenderDirty();
+}
+
+void SpriteRenderer::SetSortingOrder(int order) {
+    if (order == order_) return;
+    order_ = order;
+    MarkRenderDirty();
+}
+
+SpriteMaterial SpriteRenderer::material() const {
+    return material_ && material_->shader() == Gfx::Material::SpriteLit()->shader() ? SpriteMaterial::Lit
+                                                                                      : SpriteMaterial::Unlit;
+}
+
+void SpriteRenderer::SetMaterial(SpriteMaterial m) { SetSharedMaterial(DrawContext::MaterialFor(m)); }
+
+void SpriteRenderer::SetSharedMaterial(std::shared_ptr<Gfx::Material> material) {
+    if (!material) material = Gfx::Material::SpriteUnlit();
+    if (material == material_) return;
+    material_ = std::move(material);
+    MarkRenderDirty();
+}
+
+Gfx::MaterialProperties SpriteRenderer::GetPropertyBlock() const {
+    Gfx::MaterialProperties block = block_;
+    block.SetColor(kReplacementColor, replacementColor_);
+    block.SetFloat(kReplacementValue, replacementValue_);
+    return block;
+}
+
+void SpriteRenderer::SetPropertyBlock(const Gfx::MaterialProperties& block) {
+    replacementColor_ = block.GetColor(kReplacementColor, Color(0, 0, 0, 0));
+    replacementValue_ = block.GetFloat(kReplacementValue, 0);
+    block_ = block;
+    block_.Remove(kReplacementColor);
+    block_.Remove(kReplacementValue);
+}
+
+bool SpriteRenderer::GetWorldBounds(Bounds& out) const {
+    if (!sprite_ || color_.a <= 0) return false;
+    WorldCorners(corners_);
+    out = BoundsOf(corners_, transform().position().z);
+    return true;
+}
+
+void SpriteRenderer::Draw(DrawContext& context) {
+    if (!sprite_ || color_.a <= 0) return;
+    Gfx::Quad q;
+    q.texture = sprite_->texture;
+    for (int i = 0; i < 4; ++i) q.corners[i] = corners_[i];
+    q.uv = sprite_->UvRect();
+    q.color = color_;
+    q.replacementColor = replacementColor_;
+    q.replacementValue = replacementValue_;
+    q.material = material_;
+    q.properties = block_.empty() ? nullptr : &block_;
+    q.stencil = DrawContext::StencilFor(mask_);
+    context.Submit(q);
+}
+
 void SpriteRenderer::WorldCorners(Vec2 out[4]) const { SpriteCorners(sprite_.get(), transform(), flipX_, flipY_, out); }
 
 Bounds SpriteRenderer::WorldBounds() const {
@@ -47,6 +119,38 @@ TweenHandle SpriteRenderer::FadeTo(float alpha, float duration) {
 TweenHandle SpriteRenderer::ColorTo(Color color, float duration) {
     return Tween::To<Color>(
         this, [this] { return color_; }, [this](Color c) { color_ = c; }, color, duration);
+}
+
+void SpriteMask::SetAlphaCutoff(float c) {
+    alphaCutoff_ = Clamp01(c);
+    properties_.SetFloat("_Cutoff", alphaCutoff_);
+}
+
+void SpriteMask::SetScope(SpriteMaskScope s) {
+    scope_ = s;
+    Changed();
+}
+
+void SpriteMask::SetBackSorting(std::string layerName, int order) {
+    back_.Set(std::move(layerName));
+    backOrder_ = order;
+    Changed();
+}
+
+void SpriteMask::SetFrontSorting(std::string layerName, int order) {
+    front_.Set(std::move(layerName));
+    frontOrder_ = order;
+    Changed();
+}
+
+void SpriteMask::Changed() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->MarkDirty();
+}
+
+void SpriteMask::OnEnable() { RenderSystem::Current().AddMask(*this); }
+
+void SpriteMask::OnDisable() {
+    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveMask(*this);
 }
 
 void SpriteMask::WorldCorners(Vec2 out[4]) const { SpriteCorners(sprite_.get(), transform(), false, false, out); }

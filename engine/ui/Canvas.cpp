@@ -2,14 +2,109 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/object/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
+namespace {
+
+// The canvases of one world, kept by the canvases themselves.
+struct CanvasRegistry {
+    std::vector<Ref<Canvas>> canvases;
+    std::vector<Ref<RectTransform>> changed;  // scratch of the layout
+};
+
+CanvasRegistry* FindRegistry() {
+    World* w = World::CurrentOrNull();
+    return w ? w->FindSystem<CanvasRegistry>() : nullptr;
+}
+
+// The UI's layout step, run by the renderer before it draws.
+void LayOutCanvases() {
+    CanvasRegistry* registry = FindRegistry();
+    if (!registry) return;
+    for (Canvas* canvas : Canvas::AllCanvases()) {
+        if (!canvas->isRootCanvas()) continue;
+        LayoutSubtree(canvas->gameObject(), {}, registry->changed);
+    }
+    RaiseSizeChanged(registry->changed);
+}
+
+struct GraphicItem {
+    Graphic* graphic = nullptr;
+    Affine2D toCanvas;
+    float alpha = 1;
+};
+
+void CollectGraphics(GameObject& go, const Affine2D& parent, float alpha, const Canvas* root,
+                     std::vector<GraphicItem>& out) {
+    const Affine2D m = root ? root->CanvasPixelMatrix() : parent * go.transform().LocalMatrix();
+    const auto& comps = go.components();
+    std::size_t graphicsAt = out.size();
+    for (const auto& c : comps) {
+        auto* n = dynamic_cast<UiNode*>(c.get());
+        if (!n) {
+            if (!root && typeid(*c) == typeid(Canvas) && !c->enabled()) {
+                out.resize(graphicsAt);
+                return;  // a switched-off nested canvas hides its part
+            }
+            continue;
+        }
+        if (n->nodeKind() == UiNode::NodeKind::CanvasGroup && n->isActiveAndEnabled()) {
+            const auto* g = static_cast<CanvasGroup*>(n);
+            alpha = g->ignoreParentGroups() ? g->alpha() : alpha * g->alpha();
+        }
+    }
+    for (const auto& c : comps) {
+        auto* n = dynamic_cast<UiNode*>(c.get());
+        if (n && n->nodeKind() == UiNode::NodeKind::Graphic && n->isActiveAndEnabled())
+            out.push_back({static_cast<Graphic*>(n), m, alpha});
+    }
+    const auto& children = go.children();
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        GameObject& child = *children[i];
+        if (child.activeSelf() && !child.IsDestroying()) CollectGraphics(child, m, alpha, nullptr, out);
+    }
+}
+
+}  // namespace
+
+std::vector<Canvas*> Canvas::AllCanvases() {
+    std::vector<Canvas*> out;
+    CanvasRegistry* registry = FindRegistry();
+    if (!registry) return out;
+    for (const auto& c : registry->canvases)
+        if (Canvas* canvas = c.Get(); canvas && canvas->isActiveAndEnabled()) out.push_back(canvas);
+    return out;
+}
+
+DrawSpace Canvas::drawSpace() const {
+    if (!isRootCanvas()) return DrawSpace::Hidden;
+    return DrawingCamera() ? DrawSpace::World : DrawSpace::Overlay;
+}
+
+void Canvas::Draw(DrawContext& context) {
+    context.UsePixelSpace();
+    static thread_local std::vector<GraphicItem> graphics;
+    graphics.clear();
+    CollectGraphics(gameObject(), {}, 1.0f, this, graphics);
+    const float scale = scaleFactor();
+    for (std::size_t i = 0; i < graphics.size(); ++i) {
+        const GraphicItem& g = graphics[i];
+        g.graphic->SetDepthFromRenderer(static_cast<int>(i));
+        if (g.alpha <= 0) continue;
+        CanvasBatch batch(g.toCanvas, g.alpha, scale, &context.quads());
+        g.graphic->Populate(batch);
+    }
+    graphics.clear();
+}
 
 float Canvas::scaleFactor() const {
     if (const auto* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
@@ -79,17 +174,26 @@ void Canvas::PlaceRoot() {
 
 void Canvas::ForceUpdateCanvases() {
     if (!World::CurrentOrNull()) return;
-    RenderSystem::Current().UpdateLayout();
+    LayOutCanvases();
 }
 
 void Canvas::Awake() {
     if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
 }
 
-void Canvas::OnEnable() { RenderSystem::Current().AddCanvas(*this); }
+void Canvas::OnEnable() {
+    auto& registry = World::Current().GetSystem<CanvasRegistry>();
+    bool known = false;
+    for (const auto& c : registry.canvases) known = known || c.Get() == this;
+    if (!known) registry.canvases.emplace_back(this);
+    RenderSystem::Current().SetLayoutStep(&LayOutCanvases);
+    Drawable::OnEnable();
+}
 
 void Canvas::OnDisable() {
-    if (RenderSystem* rs = RenderSystem::Find()) rs->RemoveCanvas(*this);
+    Drawable::OnDisable();
+    if (CanvasRegistry* registry = FindRegistry())
+        std::erase_if(registry->canvases, [this](const Ref<Canvas>& c) { return !c || c.Get() == this; });
 }
 
 void CanvasScaler::SetReferenceResolution(Vec2 r) {

@@ -13,11 +13,13 @@
 // Canvases nested in another canvas belong to the root canvas: they are laid out and drawn in
 // its hierarchy order (their own sort settings are not used); disabling one hides its part.
 #include <string>
+#include <vector>
 
-#include "engine/object/Component.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/object/Component.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Drawable.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SortingLayers.h"
 
@@ -27,22 +29,32 @@ class RectTransform;
 
 enum class CanvasRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
 
-class Canvas : public RenderNode {
+class Canvas : public Drawable {
 public:
-    Canvas() : RenderNode(NodeKind::Canvas) {}
+    Canvas() = default;
+    Canvas(const Canvas&) = default;
 
     CanvasRenderMode renderMode() const { return mode_; }
-    void SetRenderMode(CanvasRenderMode m) { mode_ = m; }
+    void SetRenderMode(CanvasRenderMode m) {
+        mode_ = m;
+        MarkRenderDirty();
+    }
     Camera* worldCamera() const { return camera_.Get(); }
     void SetWorldCamera(Camera* camera) { camera_ = camera; }
     float planeDistance() const { return planeDistance_; }
     void SetPlaneDistance(float d) { planeDistance_ = d; }
 
     const std::string& sortingLayerName() const { return layer_.name(); }
-    void SetSortingLayerName(std::string name) { layer_.Set(std::move(name)); }
+    void SetSortingLayerName(std::string name) {
+        layer_.Set(std::move(name));
+        MarkRenderDirty();
+    }
     int sortingLayerIndex() const { return layer_.index(); }
     int sortingOrder() const { return order_; }
-    void SetSortingOrder(int order) { order_ = order; }
+    void SetSortingOrder(int order) {
+        order_ = order;
+        MarkRenderDirty();
+    }
 
     // Canvas units per pixel: from an enabled CanvasScaler on the same object, else the value
     // set here (1 by default).
@@ -63,6 +75,16 @@ public:
 
     // Lays out every canvas of the current world now (the render pass does it every frame).
     static void ForceUpdateCanvases();
+    // Enabled canvases of the current world, in the order they were enabled.
+    static std::vector<Canvas*> AllCanvases();
+
+    // Drawable: a root canvas draws its graphics in hierarchy pre-order, in canvas pixels;
+    // an overlay above the cameras, a camera canvas with its camera's sprites.
+    DrawSpace drawSpace() const override;
+    SortingKey sortingKey() const override { return {layer_.index(), order_}; }
+    bool GetWorldBounds(Bounds&) const override { return false; }  // covers its view
+    bool DrawsIn(const RenderView& view) const override { return view.camera && view.camera == DrawingCamera(); }
+    void Draw(DrawContext& context) override;
 
     // Writes the root transform (see above); called by the layout.
     void PlaceRoot();

@@ -3,15 +3,16 @@
 // multiply down), and it can make the subtree non-interactable or let pointer rays pass
 // through. ignoreParentGroups starts a fresh chain at this group.
 #include "engine/anim/Tween.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/base/Math.h"
+#include "engine/ui/UiNode.h"
 
 namespace Engine {
 
 class GameObject;
 
-class CanvasGroup : public RenderNode {
+class CanvasGroup : public UiNode {
 public:
-    CanvasGroup() : RenderNode(NodeKind::CanvasGroup) {}
+    CanvasGroup() : UiNode(NodeKind::CanvasGroup) {}
 
     float alpha() const { return alpha_; }
     void SetAlpha(float a) { alpha_ = Clamp01(a); }

@@ -12,6 +12,10 @@ void ContentSizeFitter::OnEnable() { LayoutUtility::AddController(*this); }
 
 void ContentSizeFitter::OnDisable() { LayoutUtility::RemoveController(*this); }
 
+void ContentSizeFitter::AppendLayoutSettings(std::vector<std::uint64_t>& out) const {
+    out.insert(out.end(), {static_cast<std::uint64_t>(horizontalFit), static_cast<std::uint64_t>(verticalFit)});
+}
+
 void ContentSizeFitter::Fit(RectTransform::Axis axis) {
     const FitMode mode = axis == RectTransform::Axis::Horizontal ? horizontalFit : verticalFit;
     if (mode == FitMode::Unconstrained) return;

@@ -10,7 +10,7 @@
 
 namespace Engine {
 
-class ContentSizeFitter : public Component, public ILayoutSelfController {
+class ContentSizeFitter : public Component, public ILayoutSelfController, public ILayoutSettings {
 public:
     enum class FitMode { Unconstrained, MinSize, PreferredSize };
 
@@ -22,6 +22,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
+    void AppendLayoutSettings(std::vector<std::uint64_t>& out) const override;
 
 private:
     void Fit(RectTransform::Axis axis);

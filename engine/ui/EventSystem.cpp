@@ -6,9 +6,9 @@
 #include <cmath>
 #include <tuple>
 
-#include "engine/app/Application.h"
 #include "engine/base/Log.h"
 #include "engine/object/Scene.h"
+#include "engine/gfx/PlatformEvents.h"
 #include "engine/gfx/Screen.h"
 #include "engine/time/Time.h"
 #include "engine/object/World.h"
@@ -118,13 +118,11 @@ Vec2 CentreOf(const Selectable& s) {
 // ---- life ----
 
 EventSystem::EventSystem() {
+    // The queue first: the frame's events are handed out before our hover check runs.
+    eventSub_ = PlatformEvents::Current().onEvent.Subscribe([this](const SDL_Event& e) { HandleSdlEvent(e); });
     World& world = World::Current();
     inputHook_ = world.AddHook(World::Hook::Input, [this] { FrameStart(); });
     endHook_ = world.AddHook(World::Hook::EndOfFrame, [this] { FrameEnd(); });
-    if (Application* app = Application::Current(); app && app->world() == &world) {
-        appListener_ = app->OnSdlEvent().Add([this](const SDL_Event& e) { HandleSdlEvent(e); });
-        listening_ = true;
-    }
 }
 
 EventSystem::~EventSystem() {
@@ -133,8 +131,6 @@ EventSystem::~EventSystem() {
         w->RemoveHook(inputHook_);
         w->RemoveHook(endHook_);
     }
-    if (listening_)
-        if (Application* app = Application::Current()) app->OnSdlEvent().Remove(appListener_);
 }
 
 EventSystem& EventSystem::Current() { return World::Current().GetSystem<EventSystem>(); }
@@ -148,10 +144,8 @@ EventSystem* EventSystem::Find() {
 
 std::vector<RaycastResult> EventSystem::RaycastAll(Vec2 screenPoint) const {
     std::vector<RaycastResult> out;
-    RenderSystem* rs = RenderSystem::Find();
-    if (!rs) return out;
     std::vector<Hit> hits;
-    for (Canvas* canvas : rs->Canvases()) {
+    for (Canvas* canvas : Canvas::AllCanvases()) {
         if (!canvas->isRootCanvas() || !canvas->gameObject().activeInHierarchy()) continue;
         const Camera* cam = canvas->DrawingCamera();
         if (cam && cam->targetTexture()) continue;  // not on the screen

@@ -1,8 +1,8 @@
 #pragma once
 // The UI's input: turns raw SDL events (mouse, fingers, wheel, keys, text, gamepad) into
 // pointer and selection events for the components under the pointer or selected. One per
-// world, made on first use; it listens to Application::OnSdlEvent() while an Application
-// runs, and tests feed it through HandleSdlEvent, the same path.
+// world, made on first use. It takes the world's PlatformEvents (the window's events and
+// scripted ones) in the frame's input step; HandleSdlEvent handles one event at once.
 //
 // Pointer events go to the top-most UI element under the pointer that takes raycasts, and
 // from there up its parents to the first object with a handler of that kind. Enter and exit go
@@ -44,7 +44,7 @@ struct RaycastResult {
 
 class EventSystem {
 public:
-    EventSystem();  // joins the current world's frame and the running application's events
+    EventSystem();  // joins the current world's frame and its platform events
     ~EventSystem();
     EventSystem(const EventSystem&) = delete;
     EventSystem& operator=(const EventSystem&) = delete;
@@ -70,11 +70,11 @@ public:
     GameObject* firstSelectedGameObject() const { return firstSelected_.Get(); }
     void SetFirstSelectedGameObject(GameObject* go) { firstSelected_ = go; }
 
-    // The one path for real and test input.
+    // Handles one event now (the queue calls this for each of the frame's events).
     void HandleSdlEvent(const SDL_Event& event);
 
-    // Return or KP_Enter was released during the current frame (events polled before a frame
-    // count for it).
+    // Return or KP_Enter was released during the current frame (an event handled between
+    // frames counts for the next one).
     bool ReturnReleasedThisFrame() const;
 
     Event<GameObject*> onSelectionChanged;
@@ -133,8 +133,7 @@ private:
     float dragThreshold_ = 10;
     std::int64_t returnReleasedFrame_ = -1;
     int inputHook_ = 0, endHook_ = 0;
-    std::uint64_t appListener_ = 0;
-    bool listening_ = false;
+    Subscription eventSub_;
 };
 
 }  // namespace Engine

@@ -16,7 +16,7 @@ void CanvasBatch::Emit(Gfx::Quad& q) {
 }
 
 void CanvasBatch::AddRect(const std::shared_ptr<Gfx::Texture>& texture, const Rect& local, const Rect& uv,
-                          Color color, int material) {
+                          Color color, const std::shared_ptr<Gfx::Material>& material) {
     if (local.width == 0 || local.height == 0) return;
     Gfx::Quad q;
     q.texture = texture;
@@ -32,7 +32,7 @@ void CanvasBatch::AddRect(const std::shared_ptr<Gfx::Texture>& texture, const Re
 
 void CanvasBatch::AddRightTriangle(const std::shared_ptr<Gfx::Texture>& texture, Vec2 corner, Vec2 alongX,
                                    Vec2 alongY, const Rect& localSpace, const Rect& uvSpace, Color color,
-                                   int material) {
+                                   const std::shared_ptr<Gfx::Material>& material) {
     if (alongX.x == corner.x || alongY.y == corner.y) return;  // no area
     auto uvOf = [&](Vec2 p) {
         const float u = localSpace.width != 0 ? (p.x - localSpace.x) / localSpace.width : 0;

@@ -7,7 +7,8 @@
 #include "engine/base/Math.h"
 #include "engine/anim/Tween.h"
 #include "engine/gfx/QuadRenderer.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/gfx/Material.h"
+#include "engine/ui/UiNode.h"
 
 namespace Engine {
 
@@ -28,15 +29,26 @@ public:
     float scaleFactor() const { return scaleFactor_; }
     int count() const { return count_; }
 
-    // An axis-aligned rectangle of the local space with its texture region.
+    // An axis-aligned rectangle of the local space with its texture region, drawn with a
+    // material (null = the shared unlit one).
     void AddRect(const std::shared_ptr<Gfx::Texture>& texture, const Rect& local, const Rect& uv, Color color,
-                 int material = Gfx::QuadMaterial::Unlit);
+                 const std::shared_ptr<Gfx::Material>& material);
+    // The same with one of the built-in materials by number (Gfx::QuadMaterial).
+    void AddRect(const std::shared_ptr<Gfx::Texture>& texture, const Rect& local, const Rect& uv, Color color,
+                 int material = Gfx::QuadMaterial::Unlit) {
+        AddRect(texture, local, uv, color, Gfx::BuiltInMaterial(material));
+    }
     // A right triangle whose legs run along the local axes: `corner` holds the right angle,
     // alongX shares its y and alongY its x. uvOf maps local points to texture coordinates
     // (an axis-aligned map from localSpace to uvSpace), so the texture is not distorted.
     void AddRightTriangle(const std::shared_ptr<Gfx::Texture>& texture, Vec2 corner, Vec2 alongX, Vec2 alongY,
                           const Rect& localSpace, const Rect& uvSpace, Color color,
-                          int material = Gfx::QuadMaterial::Unlit);
+                          const std::shared_ptr<Gfx::Material>& material);
+    void AddRightTriangle(const std::shared_ptr<Gfx::Texture>& texture, Vec2 corner, Vec2 alongX, Vec2 alongY,
+                          const Rect& localSpace, const Rect& uvSpace, Color color,
+                          int material = Gfx::QuadMaterial::Unlit) {
+        AddRightTriangle(texture, corner, alongX, alongY, localSpace, uvSpace, color, Gfx::BuiltInMaterial(material));
+    }
     // A quad whose corners are already in canvas pixels (colour taken as is).
     void AddCanvasQuad(const Gfx::Quad& quad);
 
@@ -51,7 +63,7 @@ private:
     int count_ = 0;
 };
 
-class Graphic : public RenderNode {
+class Graphic : public UiNode {
 public:
     Color color() const { return color_; }
     void SetColor(Color c) { color_ = c; }
@@ -83,7 +95,7 @@ public:
     TweenHandle ColorTo(Color color, float duration);
 
 protected:
-    Graphic() : RenderNode(NodeKind::Graphic) {}
+    Graphic() : UiNode(NodeKind::Graphic) {}
     Graphic(const Graphic&) = default;
 
     Color color_;

@@ -24,6 +24,26 @@ void LayoutGroup::OnEnable() { LayoutUtility::AddController(*this); }
 
 void LayoutGroup::OnDisable() { LayoutUtility::RemoveController(*this); }
 
+void LayoutGroup::AppendLayoutSettings(std::vector<std::uint64_t>& out) const {
+    out.insert(out.end(), {Number(padding.left), Number(padding.right), Number(padding.top), Number(padding.bottom),
+                           static_cast<std::uint64_t>(childAlignment)});
+    for (const auto& child : gameObject().children())
+        out.push_back(child->GetInstanceSerial() * 4 + (child->activeSelf() ? 2u : 0u) + (child->IsDestroying() ? 1u : 0u));
+}
+
+void HorizontalOrVerticalLayoutGroup::AppendLayoutSettings(std::vector<std::uint64_t>& out) const {
+    LayoutGroup::AppendLayoutSettings(out);
+    out.insert(out.end(), {Number(spacing), std::uint64_t{childControlWidth}, std::uint64_t{childControlHeight},
+                           std::uint64_t{childForceExpandWidth}, std::uint64_t{childForceExpandHeight}});
+}
+
+void GridLayoutGroup::AppendLayoutSettings(std::vector<std::uint64_t>& out) const {
+    LayoutGroup::AppendLayoutSettings(out);
+    out.insert(out.end(), {Number(cellSize.x), Number(cellSize.y), Number(spacing.x), Number(spacing.y),
+                           static_cast<std::uint64_t>(startCorner), static_cast<std::uint64_t>(startAxis),
+                           static_cast<std::uint64_t>(constraint), static_cast<std::uint64_t>(constraintCount)});
+}
+
 RectTransform* LayoutGroup::OwnRect() const { return GetComponent<RectTransform>(); }
 
 float LayoutGroup::OwnSize(int axis) const {

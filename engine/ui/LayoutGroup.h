@@ -30,7 +30,7 @@ struct RectOffset {
     constexpr bool operator==(const RectOffset&) const = default;
 };
 
-class LayoutGroup : public Component, public ILayoutElement, public ILayoutController {
+class LayoutGroup : public Component, public ILayoutElement, public ILayoutController, public ILayoutSettings {
 public:
     RectOffset padding;
     // Where children go when they do not fill the group.
@@ -61,6 +61,9 @@ protected:
     // size, or keeping its size.
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos, float size);
     static void SetChildAlongAxis(RectTransform& child, int axis, float pos);
+
+    // The settings, then the children in order (an added, removed or moved child counts).
+    void AppendLayoutSettings(std::vector<std::uint64_t>& out) const override;
 };
 
 class HorizontalOrVerticalLayoutGroup : public LayoutGroup {
@@ -72,6 +75,7 @@ public:
     bool ControlsChildSize(RectTransform::Axis axis) const override {
         return axis == RectTransform::Axis::Horizontal ? childControlWidth : childControlHeight;
     }
+    void AppendLayoutSettings(std::vector<std::uint64_t>& out) const override;
 
 protected:
     HorizontalOrVerticalLayoutGroup() = default;
@@ -128,6 +132,9 @@ public:
 private:
     int Count() const { return constraintCount < 1 ? 1 : constraintCount; }
     void SetCellsAlongAxis(int axis) const;
+
+public:
+    void AppendLayoutSettings(std::vector<std::uint64_t>& out) const override;
 };
 
 }  // namespace Engine

@@ -9,6 +9,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/gfx/TextRasterizer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
@@ -50,11 +51,12 @@ struct PassMemo {
 };
 PassMemo* activeMemo = nullptr;
 
-// The current world's list of controllers and the frame step that runs them.
+// The current world's list of controllers, what the last pass saw, and the frame step that
+// lays out again when something changed.
 class LayoutPass {
 public:
     LayoutPass() : world_(&World::Current()) {
-        hook_ = world_->AddHook(World::Hook::PostLateUpdate, [this] { Run(nullptr); });
+        hook_ = world_->AddHook(World::Hook::PostLateUpdate, [this] { UpdateDirty(); });
     }
     ~LayoutPass() {
         if (World::CurrentOrNull() == world_) world_->RemoveHook(hook_);
@@ -70,8 +72,32 @@ public:
     void Add(Component& c) {
         const Ref<Component> ref(&c);
         if (std::find(controllers_.begin(), controllers_.end(), ref) == controllers_.end()) controllers_.push_back(ref);
+        Watch(c);
     }
-    void Remove(Component& c) { std::erase(controllers_, Ref<Component>(&c)); }
+    void Remove(Component& c) {
+        std::erase(controllers_, Ref<Component>(&c));
+        Unwatch(c);
+    }
+    void Watch(Component& c) {
+        MarkDirty();
+        auto* settings = dynamic_cast<ILayoutSettings*>(&c);
+        if (!settings) return;
+        const Ref<Component> ref(&c);
+        for (const Watched& w : watched_)
+            if (w.component == ref) return;
+        watched_.push_back({ref, settings});
+    }
+    void Unwatch(Component& c) {
+        MarkDirty();
+        std::erase_if(watched_, [&c](const Watched& w) { return w.component.Get() == &c; });
+    }
+
+    // Changes the pass makes itself settle within it: they do not call for another.
+    void MarkDirty() {
+        if (!running_) dirty_ = true;
+    }
+    void UpdateDirty();
+    std::uint64_t passes() const { return passes_; }
 
     void Run(const GameObject* under);
 
@@ -84,13 +110,70 @@ private:
         int depth;
         bool self;
     };
+    struct Watched {
+        Ref<Component> component;
+        ILayoutSettings* settings;  // the same object, valid while the handle is
+    };
+    struct CanvasSeen {
+        std::uint64_t serial;
+        Vec2 size;
+        float scale;
+        bool operator==(const CanvasSeen&) const = default;
+    };
+
+    bool SomethingChanged();
 
     World* world_;
     int hook_ = 0;
     bool running_ = false;
+    bool dirty_ = true;
+    std::int64_t passFrame_ = -1, checkFrame_ = -1;
+    std::uint64_t passes_ = 0;
     std::vector<Ref<Component>> controllers_;
+    std::vector<Watched> watched_;
+    std::vector<CanvasSeen> canvases_, canvasesNow_;
     std::unordered_map<std::uint64_t, TextMeasure> labels_;
 };
+
+// Settings are fields anyone may write, canvases follow the screen: both are compared with
+// what the last look saw. Every watched component is asked, so each keeps its memory current.
+bool LayoutPass::SomethingChanged() {
+    bool changed = false;
+    canvasesNow_.clear();
+    for (Canvas* canvas : Canvas::AllCanvases())
+        if (canvas->isRootCanvas())
+            canvasesNow_.push_back({canvas->GetInstanceSerial(), canvas->size(), canvas->scaleFactor()});
+    if (canvasesNow_ != canvases_) {
+        canvases_.swap(canvasesNow_);
+        changed = true;
+    }
+    std::erase_if(watched_, [](const Watched& w) { return !w.component.Get(); });
+    for (const Watched& w : watched_)
+        if (w.component.Get()->isActiveAndEnabled() && w.settings->LayoutSettingsChanged()) changed = true;
+    return changed;
+}
+
+void LayoutPass::UpdateDirty() {
+    if (running_) return;
+    const bool inFrame = world_->InFrame();
+    const std::int64_t frame = world_->clock().frameCount;
+    if (inFrame && passFrame_ == frame) return;  // once a frame
+    // The renderer asks again after the frame's own call: one look a frame is enough.
+    if (inFrame && checkFrame_ == frame && !dirty_) return;
+    checkFrame_ = frame;
+    const bool changed = SomethingChanged();
+    if (!changed && !dirty_) return;
+    dirty_ = false;
+    if (inFrame) passFrame_ = frame;
+    ++passes_;
+    Run(nullptr);
+    // Then every element into place, from each canvas down; the size notices go out after
+    // the walk, so a listener cannot disturb it.
+    std::vector<Ref<RectTransform>> sized;
+    for (Canvas* canvas : Canvas::AllCanvases())
+        if (canvas->isRootCanvas()) LayoutSubtreeNow(canvas->gameObject(), {}, sized);
+    RaiseSizeChanged(sized);
+}
 
 void LayoutPass::Run(const GameObject* under) {
     if (running_) return;  // a controller asked for a rebuild from inside the pass
@@ -261,6 +344,39 @@ void LayoutUtility::AddController(Component& controller) {
 
 void LayoutUtility::RemoveController(Component& controller) {
     if (LayoutPass* pass = LayoutPass::Find()) pass->Remove(controller);
+}
+
+void LayoutUtility::AddWatched(Component& component) {
+    if (!World::CurrentOrNull()) return;
+    World::Current().GetSystem<LayoutPass>().Watch(component);
+}
+
+void LayoutUtility::RemoveWatched(Component& component) {
+    if (LayoutPass* pass = LayoutPass::Find()) pass->Unwatch(component);
+}
+
+void LayoutUtility::MarkLayoutDirty() {
+    // A world without the pass yet has nothing laid out: its first pass lays out everything.
+    if (LayoutPass* pass = LayoutPass::Find()) pass->MarkDirty();
+}
+
+void LayoutUtility::UpdateDirtyLayout() {
+    if (!World::CurrentOrNull()) return;
+    World::Current().GetSystem<LayoutPass>().UpdateDirty();
+}
+
+std::uint64_t LayoutUtility::DirtyLayoutPasses() {
+    const LayoutPass* pass = LayoutPass::Find();
+    return pass ? pass->passes() : 0;
+}
+
+bool ILayoutSettings::LayoutSettingsChanged() {
+    now_.clear();
+    AppendLayoutSettings(now_);
+    if (known_ && now_ == seen_) return false;
+    known_ = true;
+    seen_.swap(now_);
+    return true;
 }
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutUtility.h"
 
 namespace Engine {
 namespace {
@@ -146,15 +147,17 @@ void RectTransform::SetAnchorMax(Vec2 v) { SetAnchors(anchorMin_, v); }
 
 void RectTransform::SetAnchors(Vec2 min, Vec2 max) {
     SyncFromTransform(ParentLocalRect());  // a move made through the transform counts first
+    const bool changed = min != anchorMin_ || max != anchorMax_;
     anchorMin_ = min;
     anchorMax_ = max;
-    LayoutChanged();
+    LayoutChanged(changed);
 }
 
 void RectTransform::SetPivot(Vec2 v) {
     SyncFromTransform(ParentLocalRect());
+    const bool changed = v != pivot_;
     pivot_ = v;
-    LayoutChanged();
+    LayoutChanged(changed);
 }
 
 void RectTransform::SetAnchoredPosition(Vec2 v) {
@@ -165,36 +168,55 @@ void RectTransform::SetAnchoredPosition(Vec2 v) {
 
 void RectTransform::SetSizeDelta(Vec2 v) {
     SyncFromTransform(ParentLocalRect());
+    const bool changed = v != sizeDelta_;
     sizeDelta_ = v;
-    LayoutChanged();
+    LayoutChanged(changed);
 }
 
 // One corner moves, the other stays: solve for the size and the pivot's place.
 void RectTransform::SetOffsetMin(Vec2 v) {
     const Vec2 keep = offsetMax();
+    const Vec2 before = sizeDelta_;
     sizeDelta_ = keep - v;
     anchoredPosition_ = v + Vec2::Scale(pivot_, sizeDelta_);
-    LayoutChanged();
+    LayoutChanged(sizeDelta_ != before);
 }
 
 void RectTransform::SetOffsetMax(Vec2 v) {
     const Vec2 keep = offsetMin();
+    const Vec2 before = sizeDelta_;
     sizeDelta_ = v - keep;
     anchoredPosition_ = keep + Vec2::Scale(pivot_, sizeDelta_);
-    LayoutChanged();
+    LayoutChanged(sizeDelta_ != before);
 }
 
 void RectTransform::SetSizeWithCurrentAnchors(Axis axis, float size) {
     SyncFromTransform(ParentLocalRect());
     const Rect p = ParentLocalRect();
+    const Vec2 before = sizeDelta_;
     if (axis == Axis::Horizontal)
         sizeDelta_.x = size - (anchorMax_.x - anchorMin_.x) * p.width;
     else
         sizeDelta_.y = size - (anchorMax_.y - anchorMin_.y) * p.height;
-    LayoutChanged();
+    LayoutChanged(sizeDelta_ != before);
 }
 
-void RectTransform::LayoutChanged() { ForceUpdate(); }
+// The element and its children take their new places at once; what depends on sizes
+// (groups, fitters) follows in the next layout pass.
+void RectTransform::LayoutChanged(bool changed) {
+    if (changed) LayoutUtility::MarkLayoutDirty();
+    ForceUpdate();
+}
+
+void RectTransform::OnEnable() {
+    RenderNode::OnEnable();
+    LayoutUtility::MarkLayoutDirty();
+}
+
+void RectTransform::OnDisable() {
+    RenderNode::OnDisable();
+    LayoutUtility::MarkLayoutDirty();
+}
 
 // ---- layout ----
 
@@ -220,11 +242,11 @@ bool RectTransform::ApplyLayout(const Rect& parentRect, Rect& localOut) {
 
 void RectTransform::ForceUpdate() {
     std::vector<Ref<RectTransform>> changed;
-    LayoutSubtree(gameObject(), ParentLocalRect(), changed);
+    LayoutSubtreeNow(gameObject(), ParentLocalRect(), changed);
     RaiseSizeChanged(changed);
 }
 
-void LayoutSubtree(GameObject& go, const Rect& parentRect, std::vector<Ref<RectTransform>>& changed) {
+void LayoutSubtreeNow(GameObject& go, const Rect& parentRect, std::vector<Ref<RectTransform>>& changed) {
     Rect local{};
     if (RectTransform* rt = RectOf(go)) {
         if (rt->ApplyLayout(parentRect, local)) changed.emplace_back(rt);
@@ -232,8 +254,21 @@ void LayoutSubtree(GameObject& go, const Rect& parentRect, std::vector<Ref<RectT
     const auto& children = go.children();
     for (std::size_t i = 0; i < children.size(); ++i) {
         GameObject& child = *children[i];
-        if (child.activeSelf() && !child.IsDestroying()) LayoutSubtree(child, local, changed);
+        if (child.activeSelf() && !child.IsDestroying()) LayoutSubtreeNow(child, local, changed);
     }
+}
+
+void LayoutSubtree(GameObject& go, const Rect& parentRect, std::vector<Ref<RectTransform>>& changed) {
+    const Canvas* canvas = go.GetComponent<Canvas>();
+    RectTransform* rt = RectOf(go);
+    if (!canvas || !canvas->isRootCanvas() || !rt) {
+        LayoutSubtreeNow(go, parentRect, changed);
+        return;
+    }
+    LayoutUtility::UpdateDirtyLayout();
+    // The root follows its camera every frame; its elements move with it.
+    Rect local{};
+    if (rt->ApplyLayout(parentRect, local)) changed.emplace_back(rt);
 }
 
 void RaiseSizeChanged(std::vector<Ref<RectTransform>>& changed) {

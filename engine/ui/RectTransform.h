@@ -19,7 +19,7 @@
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/anim/Tween.h"
-#include "engine/render/RenderSystem.h"
+#include "engine/ui/UiNode.h"
 
 namespace Engine {
 
@@ -73,7 +73,8 @@ public:
     Canvas* rootCanvas() const;
 
     // Raised when the computed size changes: by a setter here or on a parent, by the canvas
-    // changing size, or by the layout pass that runs each frame before drawing.
+    // changing size, or by the layout pass that runs after the late update when something
+    // changed.
     Event<> onSizeChanged;
 
     // Lays out this element and everything below it now (positions and size notices).
@@ -88,6 +89,10 @@ public:
     // children and reports whether the size changed since the last notice.
     bool ApplyLayout(const Rect& parentRect, Rect& localOut);
 
+    // Appearing or going away changes the layout around the element.
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     Rect ParentLocalRect() const;
     Rect ComputeLocal(const Rect& parentRect) const;
@@ -95,7 +100,7 @@ private:
     void SyncFromTransform(const Rect& parentRect) const;
     void WriteTransform(const Rect& parentRect);
     bool IsCanvasRoot() const;
-    void LayoutChanged();
+    void LayoutChanged(bool changed);
 
     Vec2 anchorMin_{0.5f, 0.5f};
     Vec2 anchorMax_{0.5f, 0.5f};
@@ -108,9 +113,13 @@ private:
     bool sizeKnown_ = false;
 };
 
-// Lays out the subtree at go: each RectTransform gets its rectangle from its parent's.
+// Lays out the subtree at go now: each RectTransform gets its rectangle from its parent's.
 // Elements whose size changed are appended to changed (their events are raised afterwards, so
 // a listener cannot disturb the walk).
+void LayoutSubtreeNow(GameObject& go, const Rect& parentRect, std::vector<Ref<RectTransform>>& changed);
+// The same, except at a root canvas: there it lays out what is dirty in the world
+// (LayoutUtility::UpdateDirtyLayout) and places the canvas's own rectangle, so calling it
+// for every canvas every frame costs nothing while nothing changes.
 void LayoutSubtree(GameObject& go, const Rect& parentRect, std::vector<Ref<RectTransform>>& changed);
 void RaiseSizeChanged(std::vector<Ref<RectTransform>>& changed);
 

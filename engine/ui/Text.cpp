@@ -5,6 +5,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/gfx/TextRasterizer.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutUtility.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {
@@ -24,7 +25,30 @@ Gfx::TextStyle StyleOf(const std::string& font, int pixelSize, bool bold, int wr
     return style;
 }
 
+// Sets a field and marks the layout when the value is new.
+template <class T>
+void Change(T& field, T value) {
+    if (field == value) return;
+    field = std::move(value);
+    LayoutUtility::MarkLayoutDirty();
+}
+
 }  // namespace
+
+void Text::SetText(std::string text) { Change(text_, std::move(text)); }
+void Text::SetFontSize(int size) { Change(fontSize_, size < 1 ? 1 : size); }
+void Text::SetBold(bool b) { Change(bold_, b); }
+void Text::SetWrap(bool w) { Change(wrap_, w); }
+void Text::SetLineSpacing(float s) { Change(lineSpacing_, s > 0 ? s : 1.0f); }
+void Text::SetFontPath(std::string path) { Change(fontPath_, std::move(path)); }
+void Text::OnEnable() {
+    Graphic::OnEnable();
+    LayoutUtility::MarkLayoutDirty();
+}
+void Text::OnDisable() {
+    Graphic::OnDisable();
+    LayoutUtility::MarkLayoutDirty();
+}
 
 Text::Key Text::MakeKey(float scaleFactor, float rectWidth) const {
     Key k;
@@ -54,15 +78,14 @@ void Text::Populate(CanvasBatch& batch) {
     const Rect r = rt->localRect();
     const float scale = batch.scaleFactor() > 0 ? batch.scaleFactor() : 1.0f;
     Key key = MakeKey(scale, r.width);
-    if (!(key == cachedKey_) || !texture_ || !texture_->IsValid()) {
-        texture_ = Gfx::TextRasterizer::Instance().Render(
-            key.text, StyleOf(key.font, key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing),
-            &texWidth_, &texHeight_);
+    if (!(key == cachedKey_) || !glyphs_ || !glyphs_->IsValid()) {
+        glyphs_ = Gfx::TextRasterizer::Instance().LayOutGlyphs(
+            key.text, StyleOf(key.font, key.pixelSize, key.bold, key.wrapWidth, key.align, key.lineSpacing));
         cachedKey_ = std::move(key);
     }
-    if (!texture_ || texWidth_ <= 0 || texHeight_ <= 0) return;
+    if (!glyphs_ || glyphs_->width <= 0 || glyphs_->height <= 0) return;
 
-    const float w = static_cast<float>(texWidth_) / scale, h = static_cast<float>(texHeight_) / scale;
+    const float w = static_cast<float>(glyphs_->width) / scale, h = static_cast<float>(glyphs_->height) / scale;
     float x = r.x, y = r.yMax() - h;
     switch (HorizontalOf(alignment_)) {
         case 1: x = r.x + (r.width - w) * 0.5f; break;
@@ -74,14 +97,20 @@ void Text::Populate(CanvasBatch& batch) {
         case 2: y = r.y; break;
         default: break;
     }
-    // On an unturned element, land the texels on whole pixels so the glyphs stay crisp.
+    // On an unturned element, land the texels on whole pixels so the glyphs stay crisp (the
+    // glyph boxes are whole pixels from the text's corner).
     const Affine2D& m = batch.toCanvas();
     if (std::abs(m.b) < 1e-6f && std::abs(m.c) < 1e-6f && m.a != 0 && m.d != 0) {
-        const Vec2 p = m.Apply({x, y});
+        const Vec2 p = m.Apply({x, y + h});
         x += (std::round(p.x) - p.x) / m.a;
         y += (std::round(p.y) - p.y) / m.d;
     }
-    batch.AddRect(texture_, {x, y, w, h}, {0, 0, 1, 1}, color_, Gfx::QuadMaterial::Text);
+    const float top = y + h;
+    for (const Gfx::TextGlyphs::Quad& g : glyphs_->quads) {
+        const Rect local{x + g.rect.x / scale, top - (g.rect.y + g.rect.height) / scale, g.rect.width / scale,
+                         g.rect.height / scale};
+        batch.AddRect(g.texture, local, g.uv, color_, Gfx::QuadMaterial::Text);
+    }
 }
 
 }  // namespace Engine

@@ -1,14 +1,18 @@
 #pragma once
 // A UI text label: UTF-8, one font size, optionally bold, aligned inside its rectangle and
 // wrapped at its width. The glyphs are rasterised at fontSize x the canvas scale factor, so
-// they stay sharp on any screen; the texture is kept until the text, the style or the width
+// they stay sharp on any screen, and drawn as one quad each from the shared glyph atlas, so
+// labels batch with each other; the layout is kept until the text, the style or the width
 // in pixels changes. Text taller than the rectangle runs past it (top-aligned text down,
 // bottom-aligned up).
 #include <memory>
 #include <string>
 
-#include "engine/gfx/Texture.h"
 #include "engine/ui/Graphic.h"
+
+namespace Engine::Gfx {
+struct TextGlyphs;
+}  // namespace Engine::Gfx
 
 namespace Engine {
 
@@ -17,21 +21,26 @@ enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCe
 class Text : public Graphic {
 public:
     const std::string& text() const { return text_; }
-    void SetText(std::string text) { text_ = std::move(text); }
+    // The setters below mark the layout dirty when they change the label's size.
+    void SetText(std::string text);
     int fontSize() const { return fontSize_; }
-    void SetFontSize(int size) { fontSize_ = size < 1 ? 1 : size; }
+    void SetFontSize(int size);
     bool bold() const { return bold_; }
-    void SetBold(bool b) { bold_ = b; }
+    void SetBold(bool b);
     TextAnchor alignment() const { return alignment_; }
     void SetAlignment(TextAnchor a) { alignment_ = a; }
     // Wrap at the rectangle's width (on by default); off, lines run as long as they are.
     bool wrap() const { return wrap_; }
-    void SetWrap(bool w) { wrap_ = w; }
+    void SetWrap(bool w);
     float lineSpacing() const { return lineSpacing_; }
-    void SetLineSpacing(float s) { lineSpacing_ = s > 0 ? s : 1.0f; }
+    void SetLineSpacing(float s);
     // A font file; empty = the engine's default face.
     const std::string& fontPath() const { return fontPath_; }
-    void SetFontPath(std::string path) { fontPath_ = std::move(path); }
+    void SetFontPath(std::string path);
+
+    // A label switched on or off changes its element's preferred size.
+    void OnEnable() override;
+    void OnDisable() override;
 
     // Size of the laid-out text in canvas units (wrapped at the current width when wrapping).
     Vec2 PreferredSize() const;
@@ -57,8 +66,7 @@ private:
     std::string fontPath_;
 
     Key cachedKey_;
-    std::shared_ptr<Gfx::Texture> texture_;
-    int texWidth_ = 0, texHeight_ = 0;
+    std::shared_ptr<const Gfx::TextGlyphs> glyphs_;
 };
 
 }  // namespace Engine

@@ -14,9 +14,13 @@
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/ItemValueTagGroup.h"
+#include "world/zones/BackgroundDetail.h"
 #include "world/zones/CategoryTagGroup.h"
+#include "world/zones/SpawnSmallDetails.h"
+#include "world/zones/ZoneBackdrops.h"
 #include "world/zones/ZoneTagGroup.h"
 
+#include <cmath>
 #include <functional>
 #include <set>
 
@@ -150,6 +154,108 @@ TEST(ContentTest, ItemLayoutsReferToItemsAndAreasThatExist) {
         ASSERT_TRUE(layout) << name;
         for (const auto& record : layout->entities) check(record, nullptr);
     }
+}
+
+// Every zone has a fixed id written in its file, a name in both languages, a backdrop whose
+// scattered pieces all exist, its pictures, and an editor area inside the decorated ground;
+// every backdrop and piece of the pack is used by some zone.
+TEST(ContentTest, EveryZoneHasItsIdNameBackdropAndPictures) {
+    Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+    App::RegisterContentKinds();
+    Engine::World world;
+    Game::ZoneBackdrops::RegisterAll();
+    Engine::Localization::Instance().Reset();
+    const auto zones = Engine::Assets::Load<Game::ZoneTagGroup>("Default");
+    ASSERT_TRUE(zones);
+    EXPECT_EQ(zones->Zones().size(), 4u);
+    std::set<std::string> ids, listed, backdropsUsed, piecesUsed;
+    std::set<Game::Achievement> allObjects;
+    for (const auto& ref : zones->Zones()) {
+        SCOPED_TRACE(ref.Name());
+        EXPECT_TRUE(listed.insert(ref.Name()).second) << "listed twice";
+        const Game::ZoneTag* zone = ref.Get();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_TRUE(Engine::Guid::IsValidText(zone->guid)) << "a fixed GUID is written in the file";
+        EXPECT_TRUE(ids.insert(zone->guid).second) << "guid shared with another zone";
+        EXPECT_EQ(zones->Get(zone->Guid()), zone);
+        for (const char* language : {"en", "es"}) {
+            Engine::Localization::Instance().SetCurrentLanguage(language);
+            EXPECT_TRUE(Engine::Localization::Instance().Find("Game_Zones/" + zone->NameKey()))
+                << zone->NameKey() << " in " << language;
+        }
+        for (const std::string& picture :
+             {zone->SnapBackground(), zone->GachaPreviewSprite(), zone->GachaCapsuleForPopupSprite()}) {
+            EXPECT_FALSE(picture.empty());
+            EXPECT_TRUE(Engine::Assets::ReadText(picture).has_value()) << picture;
+        }
+        EXPECT_NE(zone->UnlockAllObjectsAchievement(), Game::Achievement::none);
+        EXPECT_TRUE(allObjects.insert(zone->UnlockAllObjectsAchievement()).second);
+
+        // The editor area, and the camera's widening of it, stay on the decorated ground.
+        const Engine::Vec2 half = zone->DefaultMaxSize() * 0.5f + zone->CameraMargins() * 0.25f;
+        EXPECT_GT(zone->DefaultMaxSize().x, 0);
+        EXPECT_GT(zone->DefaultMaxSize().y, 0);
+        EXPECT_LE(std::abs(zone->CenterOffset().x) + half.x, Game::SpawnSmallDetails::maxPosition.x);
+        EXPECT_LE(std::abs(zone->CenterOffset().y) + half.y, Game::SpawnSmallDetails::maxPosition.y);
+
+        const std::string& path = zone->Template();
+        ASSERT_EQ(path.rfind(Game::ZoneBackdropData::kResourcePrefix, 0), 0u) << path;
+        backdropsUsed.insert(path.substr(std::string(Game::ZoneBackdropData::kResourcePrefix).size()));
+        Engine::GameObject* backdrop = Engine::Resources::Current().Load(path);
+        ASSERT_NE(backdrop, nullptr) << path;
+        const auto* spawner = backdrop->GetComponent<Game::SpawnSmallDetails>();
+        ASSERT_NE(spawner, nullptr);
+        EXPECT_FALSE(spawner->pieces.empty());
+        for (const Game::PieceSettings& piece : spawner->pieces) {
+            EXPECT_FALSE(piece.title.empty());
+            EXPECT_FALSE(piece.templates.empty()) << piece.title;
+            EXPECT_GT(piece.amountPerSector, 0) << piece.title;
+            EXPECT_LE(piece.minScale, piece.maxScale) << piece.title;
+            for (const std::string& detailPath : piece.templates) {
+                piecesUsed.insert(detailPath.substr(std::string(Game::BackgroundDetailData::kResourcePrefix).size()));
+                const Engine::GameObject* detail = Engine::Resources::Current().Load(detailPath);
+                ASSERT_NE(detail, nullptr) << detailPath;
+                const auto* component = detail->GetComponent<Game::BackgroundDetail>();
+                ASSERT_NE(component, nullptr) << detailPath;
+                EXPECT_FALSE(component->renderers.empty()) << detailPath;
+            }
+        }
+    }
+    for (const std::string& name : Engine::Assets::List(Game::ZoneTag::kAssetKind))
+        EXPECT_TRUE(listed.count(name)) << "zone " << name << " is not in the zone group";
+    for (const std::string& name : Engine::Assets::List(Game::ZoneBackdropData::kAssetKind))
+        EXPECT_TRUE(backdropsUsed.count(name)) << "backdrop " << name << " belongs to no zone";
+    for (const std::string& name : Engine::Assets::List(Game::BackgroundDetailData::kAssetKind)) {
+        EXPECT_TRUE(piecesUsed.count(name)) << "piece " << name << " is scattered by no backdrop";
+        const auto detail = Engine::Assets::Load<Game::BackgroundDetailData>(name);
+        ASSERT_TRUE(detail) << name;
+        for (const auto& picture : detail->visuals)
+            EXPECT_TRUE(Engine::Assets::ReadText(picture.sprite).has_value()) << name << ": " << picture.sprite;
+    }
+    for (const std::string& name : Engine::Assets::List(Game::ZoneBackdropData::kAssetKind)) {
+        const auto backdrop = Engine::Assets::Load<Game::ZoneBackdropData>(name);
+        ASSERT_TRUE(backdrop) << name;
+        EXPECT_TRUE(Engine::Assets::ReadText(backdrop->groundTile).has_value()) << name << ": " << backdrop->groundTile;
+    }
+    Engine::Localization::Instance().Reset();
+}
+
+// Categories carry an icon and a colour for the catalogue's toggles; every one is in the group.
+TEST(ContentTest, EveryCategoryHasItsIconAndIsInTheGroup) {
+    Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+    const auto categories = Engine::Assets::Load<Game::CategoryTagGroup>("Default");
+    ASSERT_TRUE(categories);
+    EXPECT_EQ(categories->ElementsData().size(), categories->Tags().size());
+    std::set<std::string> listed;
+    for (const auto& ref : categories->Tags()) {
+        listed.insert(ref.Name());
+        const Game::CategoryTag* category = ref.Get();
+        ASSERT_NE(category, nullptr) << ref.Name();
+        EXPECT_TRUE(Engine::Assets::ReadText(category->Icon()).has_value()) << ref.Name() << ": " << category->Icon();
+        EXPECT_EQ(category->Color().a, 1.0f) << ref.Name();
+    }
+    for (const std::string& name : Engine::Assets::List(Game::CategoryTag::kAssetKind))
+        EXPECT_TRUE(listed.count(name)) << "category " << name << " is not in the category group";
 }
 
 }  // namespace

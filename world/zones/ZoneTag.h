@@ -1,6 +1,8 @@
 #pragma once
 // A zone of the map (forest, beach, farm, city): a tag asset carrying what the game needs to
-// know about it. Level files store its guid as the level's zone id.
+// know about it. Level files store its guid as the level's zone id, so the pack writes a fixed
+// guid into every zone file; a zone without one gets a fresh guid the first time it is read
+// (kept for the rest of the run, never replacing a guid that is set).
 #include <string>
 
 #include "core/platform/Achievement.h"
@@ -18,7 +20,7 @@ struct ZoneTag : Quellis::Tagging::Tag {
 
     bool availableForMapCreation = true;
     std::string nameKey;  // category "Game_Zones"
-    std::string guid;
+    mutable std::string guid;  // filled on first read when empty; mutable for that reason only
     std::string template_;  // resource path of the backdrop template
     std::string snapBackground;  // sprite path
     Engine::Vec2 cameraMargins{0, 0};
@@ -54,13 +56,25 @@ struct ZoneTag : Quellis::Tagging::Tag {
                             MakeField("unlockAllObjectsAchievement", &ZoneTag::unlockAllObjectsAchievement)));
     }
 
+    // The creation step: gives the zone a guid when it has none; a set guid never changes.
+    void EnsureGuid() const;
+
     bool AvailableForMapCreation() const { return availableForMapCreation; }
     const std::string& NameKey() const { return nameKey; }
-    const std::string& Guid() const { return guid; }
+    const std::string& Guid() const {
+        EnsureGuid();
+        return guid;
+    }
     const std::string& Template() const { return template_; }
+    const std::string& SnapBackground() const { return snapBackground; }
     Engine::Vec2 CameraMargins() const { return cameraMargins; }
     Engine::Vec2 DefaultMaxSize() const { return defaultMaxSize; }
     Engine::Vec2 CenterOffset() const { return centerOffset; }
+    Engine::Color ShopBackgroundColor() const { return shopBackgroundColor; }
+    Engine::Color ShopTextureColor() const { return shopTextureColor; }
+    Engine::Color ShopGradientColor() const { return shopGradientColor; }
+    const std::string& GachaPreviewSprite() const { return gachaPreviewSprite; }
+    const std::string& GachaCapsuleForPopupSprite() const { return gachaCapsuleForPopupSprite; }
     Achievement UnlockZoneAchievement() const { return unlockZoneAchievement; }
     Achievement UnlockAllObjectsAchievement() const { return unlockAllObjectsAchievement; }
 };

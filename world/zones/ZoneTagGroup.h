@@ -17,7 +17,7 @@ struct ZoneTagGroup : Quellis::Tagging::GenericTagGroup<ZoneTag> {
     // The first zone whose guid is exactly id; null when none is.
     const ZoneTag* Get(const std::string& id) const {
         for (const auto& zone : tags)
-            if (const ZoneTag* z = zone.Get(); z && z->guid == id) return z;
+            if (const ZoneTag* z = zone.Get(); z && z->Guid() == id) return z;
         return nullptr;
     }
 };

@@ -47,8 +47,15 @@ Quad RectQuad(float x0, float y0, float x1, float y1, Color color = Color::White
     return q;
 }
 
+// Textures hold premultiplied colour; test texels are written straight and premultiplied here.
+std::array<std::uint8_t, 4> Premultiplied(std::array<std::uint8_t, 4> rgba) {
+    for (int c = 0; c < 3; ++c) rgba[c] = static_cast<std::uint8_t>((rgba[c] * rgba[3] + 127) / 255);
+    return rgba;
+}
+
 std::shared_ptr<Texture> SolidTexture(std::array<std::uint8_t, 4> rgba) {
-    return Texture::FromPixels(1, 1, rgba.data(), false);
+    const auto texel = Premultiplied(rgba);
+    return Texture::FromPixels(1, 1, texel.data(), false);
 }
 
 // A picture read back in image order (row 0 = top).
@@ -114,7 +121,7 @@ protected:
         BeginFrame(*target, Color::Clear());
         Quad q = RectQuad(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()),
                           Color::White(), texture);
-        q.material = material;
+        q.material = BuiltInMaterial(material);
         renderer_.Submit(q);
         return EndFrame(*target);
     }
@@ -223,15 +230,16 @@ TEST_F(GfxTest, LaterQuadsDrawOverEarlierOnes) {
     EXPECT_TRUE(Near(p.At(32, 32), {0, 255, 0, 255}));
 }
 
-// Straight alpha: colour blends by source alpha, coverage accumulates as a + (1 - a) * dst.
-TEST_F(GfxTest, HalfTransparentQuadBlendsWithStraightAlpha) {
+// Premultiplied: the tint's alpha scales its colour, coverage accumulates as a + (1 - a) * dst;
+// read-back gives straight colour where the target is not opaque.
+TEST_F(GfxTest, HalfTransparentQuadBlendsPremultiplied) {
     struct Case {
         Color clear;
         Pixel expected;
     };
     const Case cases[] = {
         {Color(0, 0, 1, 1), {128, 0, 127, 255}},  // over opaque blue
-        {Color(0, 0, 0, 0), {128, 0, 0, 128}},    // over nothing: alpha 0.5, not 0.25
+        {Color(0, 0, 0, 0), {255, 0, 0, 128}},    // over nothing: alpha 0.5, not 0.25
     };
     for (const Case& c : cases) {
         BeginFrame(c.clear);
@@ -250,7 +258,7 @@ TEST_F(GfxTest, ReplacementColourLerpsRgbAndKeepsAlpha) {
         {{0, 255, 0, 255}, 1.0f, {255, 0, 0, 255}},
         {{0, 255, 0, 255}, 0.0f, {0, 255, 0, 255}},
         {{0, 255, 0, 255}, 0.5f, {128, 128, 0, 255}},
-        {{0, 255, 0, 128}, 1.0f, {128, 0, 0, 128}},  // half alpha stays half
+        {{0, 255, 0, 128}, 1.0f, {255, 0, 0, 128}},  // half alpha stays half (read back straight)
     };
     for (const Case& c : cases) {
         BeginFrame(Color::Clear());
@@ -281,7 +289,7 @@ TEST_F(GfxTest, MaterialsUnlitLitAndText) {
         BeginFrame(Color::Black());
         renderer_.SetAmbient(Color(0.5f, 0.5f, 0.5f, 1));
         Quad q = RectQuad(0, 0, 64, 64, c.color, SolidTexture(c.texel));
-        q.material = c.material;
+        q.material = BuiltInMaterial(c.material);
         renderer_.Submit(q);
         EXPECT_TRUE(Near(EndFrame().At(32, 32), c.expected)) << c.name;
     }
@@ -291,9 +299,9 @@ TEST_F(GfxTest, AmbientChangeMidFrameOnlyLightsLaterQuads) {
     renderer_.SetAmbient(Color::White());
     BeginFrame(Color::Black());
     Quad left = RectQuad(0, 0, 32, 64);
-    left.material = QuadMaterial::Lit;
+    left.material = Material::SpriteLit();
     Quad right = RectQuad(32, 0, 64, 64);
-    right.material = QuadMaterial::Lit;
+    right.material = Material::SpriteLit();
     renderer_.Submit(left);
     renderer_.SetAmbient(Color(1, 0, 0, 1));
     renderer_.Submit(right);
@@ -365,50 +373,108 @@ TEST_F(GfxTest, TextureFromFileReadsPngAndSvg) {
 // A mask texture whose left column is opaque and right column transparent: only the left
 // half of the target may become "inside".
 TEST_F(GfxTest, StencilMasksInsideAndOutside) {
-    const std::uint8_t maskRgba[] = {255, 255, 255, 255, 255, 255, 255, 0};
+    const std::uint8_t maskRgba[] = {255, 255, 255, 255, 0, 0, 0, 0};
     auto mask = Texture::FromPixels(2, 1, maskRgba, false);
     ASSERT_TRUE(mask);
+    auto maskQuad = [&](StencilOp op) {
+        Quad q = RectQuad(0, 0, 64, 64, Color::White(), mask);
+        q.material = Material::SpriteMask();
+        q.stencil = op;
+        return q;
+    };
     struct Case {
-        int mode;
+        StencilOp op;
         Pixel left, right;
     };
     const Pixel red{255, 0, 0, 255}, clear{0, 0, 0, 0};
     const Case cases[] = {
-        {StencilMode::VisibleInside, red, clear},
-        {StencilMode::VisibleOutside, clear, red},
-        {StencilMode::None, red, red},
+        {StencilOp::VisibleInside, red, clear},
+        {StencilOp::VisibleOutside, clear, red},
+        {StencilOp::None, red, red},
     };
     for (const Case& c : cases) {
         BeginFrame(Color::Clear());
-        Quad maskQuad = RectQuad(0, 0, 64, 64, Color::White(), mask);
-        maskQuad.stencilMode = StencilMode::WriteMask;
-        renderer_.Submit(maskQuad);
+        renderer_.Submit(maskQuad(StencilOp::AddMask));
         Quad sprite = RectQuad(0, 0, 64, 64, Color(1, 0, 0, 1));
-        sprite.stencilMode = c.mode;
+        sprite.stencil = c.op;
         renderer_.Submit(sprite);
         const Picture p = EndFrame();
-        EXPECT_TRUE(Near(p.At(16, 32), c.left)) << "mode " << c.mode;
-        EXPECT_TRUE(Near(p.At(48, 32), c.right)) << "mode " << c.mode;
+        EXPECT_TRUE(Near(p.At(16, 32), c.left)) << "op " << int(c.op);
+        EXPECT_TRUE(Near(p.At(48, 32), c.right)) << "op " << int(c.op);
     }
 
-    // The mask alone draws nothing; after ClearStencil nothing is inside any more.
+    // The mask alone draws nothing; two masks over one another count, and taking one back
+    // leaves the other; taking both back (or ClearStencil) leaves nothing inside.
+    struct Step {
+        const char* name;
+        int adds, removes;
+        bool clearStencil;
+        Pixel left;
+    };
+    const Step steps[] = {
+        {"mask alone", 1, 0, false, clear},
+        {"two masks, one removed", 2, 1, false, red},
+        {"both removed", 2, 2, false, clear},
+        {"cleared", 1, 0, true, clear},
+    };
+    for (const Step& step : steps) {
+        BeginFrame(Color::Clear());
+        for (int i = 0; i < step.adds; ++i) renderer_.Submit(maskQuad(StencilOp::AddMask));
+        for (int i = 0; i < step.removes; ++i) renderer_.Submit(maskQuad(StencilOp::RemoveMask));
+        if (step.clearStencil) renderer_.ClearStencil();
+        if (step.adds > 1 || step.clearStencil || step.removes > 0) {
+            Quad sprite = RectQuad(0, 0, 64, 64, Color(1, 0, 0, 1));
+            sprite.stencil = StencilOp::VisibleInside;
+            renderer_.Submit(sprite);
+        }
+        EXPECT_TRUE(Near(EndFrame().At(16, 32), step.left)) << step.name;
+    }
+}
+
+// The cut-off is the mask material's "_Cutoff", overridable per quad.
+TEST_F(GfxTest, MaskCutoffComesFromTheMaterialProperties) {
+    const std::uint8_t rgba[] = {100, 100, 100, 100};  // alpha 0.39
+    auto mask = Texture::FromPixels(1, 1, rgba, false);
+    ASSERT_TRUE(mask);
+    struct Case {
+        float cutoff;
+        bool inside;
+    };
+    for (const Case c : {Case{0.2f, true}, Case{0.5f, false}}) {
+        BeginFrame(Color::Clear());
+        MaterialProperties props;
+        props.SetFloat("_Cutoff", c.cutoff);
+        Quad q = RectQuad(0, 0, 64, 64, Color::White(), mask);
+        q.material = Material::SpriteMask();
+        q.properties = &props;
+        q.stencil = StencilOp::AddMask;
+        renderer_.Submit(q);
+        Quad sprite = RectQuad(0, 0, 64, 64, Color(0, 1, 0, 1));
+        sprite.stencil = StencilOp::VisibleInside;
+        renderer_.Submit(sprite);
+        const Pixel want = c.inside ? Pixel{0, 255, 0, 255} : Pixel{0, 0, 0, 0};
+        EXPECT_TRUE(Near(EndFrame().At(32, 32), want)) << "cut-off " << c.cutoff;
+    }
+}
+
+// Material properties reach the shader as uniforms of their names; a per-quad block
+// overrides the material's value.
+TEST_F(GfxTest, MaterialValuesAndBlocksReachTheShader) {
+    auto grade = std::make_shared<Material>("Hidden/ColorGrading", BlendMode::Opaque);
+    // A 2-step lookup that swaps red and green.
+    const std::uint8_t swap[] = {// top row: green = 1; x = blue square * 2 + red
+                                 255, 0, 0, 255, 255, 255, 0, 255, 255, 0, 255, 255, 255, 255, 255, 255,
+                                 // bottom row: green = 0
+                                 0, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 0, 255, 255, 255};
+    auto lut = Texture::FromPixels(4, 2, swap, true);
+    ASSERT_TRUE(lut);
+    grade->SetTexture("_LutTex", lut);
+    grade->SetFloat("_LutSize", 2);
     BeginFrame(Color::Clear());
-    Quad maskQuad = RectQuad(0, 0, 64, 64, Color::White(), mask);
-    maskQuad.stencilMode = StencilMode::WriteMask;
-    renderer_.Submit(maskQuad);
-    renderer_.End();
-    target_->Bind();
-    std::vector<std::uint8_t> rgba;
-    ASSERT_TRUE(ReadPixels(16, 32, 1, 1, rgba));
-    EXPECT_TRUE(Near({rgba[0], rgba[1], rgba[2], rgba[3]}, clear));
-    float viewProj[16];
-    QuadRenderer::Ortho(0, 64, 0, 64, viewProj);
-    renderer_.Begin(viewProj, 64, 64);
-    renderer_.ClearStencil();
-    Quad sprite = RectQuad(0, 0, 64, 64, Color(1, 0, 0, 1));
-    sprite.stencilMode = StencilMode::VisibleInside;
-    renderer_.Submit(sprite);
-    EXPECT_TRUE(Near(EndFrame().At(16, 32), clear));
+    Quad q = RectQuad(0, 0, 64, 64, Color::White(), SolidTexture({255, 0, 0, 255}));
+    q.material = grade;
+    renderer_.Submit(q);
+    EXPECT_TRUE(Near(EndFrame().At(32, 32), {0, 255, 0, 255}));
 }
 
 TEST_F(GfxTest, BatchingBreaksOnlyOnTextureMaterialOrStencil) {
@@ -425,8 +491,10 @@ TEST_F(GfxTest, BatchingBreaksOnlyOnTextureMaterialOrStencil) {
         {"colours and replacement differ", [&](Quad& q, int i) { q.texture = a; q.color.g = i / 100.0f; q.replacementValue = 0.3f; }, 1},
         {"alternating textures", [&](Quad& q, int i) { q.texture = i % 2 ? a : b; }, 100},
         {"two runs of textures", [&](Quad& q, int i) { q.texture = i < 50 ? a : b; }, 2},
-        {"alternating materials", [&](Quad& q, int i) { q.texture = a; q.material = i % 2; }, 100},
-        {"stencil mode changes once", [&](Quad& q, int i) { q.texture = a; q.stencilMode = i < 50 ? 0 : 2; }, 2},
+        {"alternating materials", [&](Quad& q, int i) { q.texture = a; q.material = BuiltInMaterial(i % 2); }, 100},
+        {"stencil changes once", [&](Quad& q, int i) { q.texture = a; q.stencil = i < 50 ? StencilOp::None : StencilOp::VisibleOutside; }, 2},
+        {"equal blocks share", [&](Quad& q, int) { static MaterialProperties p = [] { MaterialProperties m; m.SetVector("_U", {0, 1, 0, 0}); return m; }(); q.texture = a; q.properties = &p; }, 1},
+        {"block values differ", [&](Quad& q, int i) { static MaterialProperties p[2]; p[0].SetFloat("_X", 0); p[1].SetFloat("_X", 1); q.texture = a; q.properties = &p[i % 2]; }, 100},
     };
     for (const Case& c : cases) {
         BeginFrame(Color::Clear());

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
@@ -395,7 +396,7 @@ TEST_F(RenderTest, SpritesLoadFromTheContentFolderOnce) {
     std::shared_ptr<Sprite> plank = Sprite::Load("sprites/plank.png");
     ASSERT_TRUE(plank);
     EXPECT_EQ(Sprite::Load("sprites/plank.png"), plank) << "one shared instance";
-    EXPECT_EQ(plank->rect, (Rect{0, 0, 8, 4}));
+    EXPECT_EQ(Vec2(plank->rect.width, plank->rect.height), Vec2(8, 4));
     EXPECT_EQ(plank->WorldSize(), Vec2(0.08f, 0.04f));
     EXPECT_EQ(log.Count(LogLevel::Error), 0);
 
@@ -518,31 +519,58 @@ TEST_F(RenderTest, TextDrawsInsideItsRectangleOnly) {
     EXPECT_GT(label->PreferredSize().y, 14.0f) << "the sentence wraps to more than one line";
 }
 
-TEST_F(RenderTest, TextKeepsItsTextureUntilTextSizeOrWidthChange) {
+TEST_F(RenderTest, TextIsOneGlyphQuadEachFromASharedPageAndKeepsItsLayout) {
     Canvas* canvas = MakeOverlayCanvas();
     Text* label = MakeElement<Text>("label", canvas->transform(), {300, 40});
     label->SetText("Lamp");
-    auto textureNow = [&] {
+    auto quadsNow = [&](Text* t) {
         std::vector<Gfx::Quad> quads;
         CanvasBatch batch({}, 1, canvas->scaleFactor(), nullptr, &quads);
-        label->Populate(batch);
-        return quads.size() == 1 ? quads[0].texture.get() : nullptr;
+        t->Populate(batch);
+        return quads;
     };
-    const Gfx::Texture* first = textureNow();
-    ASSERT_NE(first, nullptr);
-    EXPECT_EQ(textureNow(), first);
+    auto inkHeight = [](const std::vector<Gfx::Quad>& quads) {
+        float lo = 1e9f, hi = -1e9f;
+        for (const Gfx::Quad& q : quads) {
+            lo = std::min(lo, q.corners[0].y);
+            hi = std::max(hi, q.corners[2].y);
+        }
+        return hi - lo;
+    };
+    const std::vector<Gfx::Quad> first = quadsNow(label);
+    ASSERT_EQ(first.size(), 4u) << "one quad a glyph";
+    for (const Gfx::Quad& q : first) {
+        EXPECT_EQ(q.texture, first[0].texture) << "every glyph on one page";
+        EXPECT_EQ(q.material, Gfx::Material::Text());
+    }
+    for (std::size_t i = 1; i < first.size(); ++i) EXPECT_GT(first[i].corners[0].x, first[i - 1].corners[0].x);
+
     label->SetColor(kRed);
-    EXPECT_EQ(textureNow(), first) << "a colour change is only a tint";
-    label->SetText("Lantern");
-    const Gfx::Texture* second = textureNow();
-    EXPECT_NE(second, first);
+    const std::vector<Gfx::Quad> tinted = quadsNow(label);
+    ASSERT_EQ(tinted.size(), first.size());
+    for (std::size_t i = 0; i < first.size(); ++i) {
+        EXPECT_EQ(tinted[i].corners[2], first[i].corners[2]) << "a colour change is only a tint";
+        EXPECT_EQ(tinted[i].color, kRed);
+    }
+
+    // Another label draws from the same page, so the two batch.
+    Text* other = MakeElement<Text>("other", canvas->transform(), {300, 40});
+    other->SetText("Lantern");
+    const std::vector<Gfx::Quad> second = quadsNow(other);
+    ASSERT_EQ(second.size(), 7u);
+    for (const Gfx::Quad& q : second) EXPECT_EQ(q.texture, first[0].texture);
+
     label->SetFontSize(40);
-    const Gfx::Texture* third = textureNow();
-    EXPECT_NE(third, second);
-    label->rectTransform()->SetSizeDelta({200, 40});
-    EXPECT_NE(textureNow(), third);
+    const std::vector<Gfx::Quad> larger = quadsNow(label);
+    ASSERT_EQ(larger.size(), 4u);
+    EXPECT_GT(larger[0].corners[2].y - larger[0].corners[0].y, first[0].corners[2].y - first[0].corners[0].y);
+
+    other->SetText("Lantern and lamp");
+    const float oneLine = inkHeight(quadsNow(other));
+    other->rectTransform()->SetSizeDelta({90, 40});
+    EXPECT_GT(inkHeight(quadsNow(other)), oneLine * 1.5f) << "a narrower box wraps the words";
     label->SetText("");
-    EXPECT_EQ(textureNow(), nullptr);
+    EXPECT_TRUE(quadsNow(label).empty());
 }
 
 TEST_F(RenderTest, ImageFillsAndSlices) {

@@ -2,14 +2,17 @@
 // a graphics device: the canvas is the 1280x720 stand-in screen at scale 1.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/object/GameObject.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
@@ -354,6 +357,119 @@ TEST_F(LayoutTest, LayoutIsInPlaceForRaycastsAndASettledLayoutWritesNothing) {
     secondSizes->preferredWidth = 90;
     LayoutUtility::ForceRebuildLayoutImmediate(*row);
     EXPECT_NEAR(second->size().x, 90, 1e-3f);
+}
+
+// ---- when the pass runs ----
+
+// Runs a change in its Update, once: the change is made inside a frame, as game code makes it.
+class ChangeInUpdate : public Component {
+public:
+    std::function<void()> change;
+    void Update() override {
+        if (auto f = std::exchange(change, nullptr)) f();
+    }
+};
+
+TEST_F(LayoutTest, ThePassRunsOnlyAfterAChangeAndInTheFrameOfIt) {
+    // A column that fits its height to two boxes and a label, stretched across the canvas.
+    struct Column {
+        RectTransform *column, *a, *b;
+        VerticalLayoutGroup* group;
+        ContentSizeFitter* fitter;
+        LayoutElement* aSizes;
+        Text* label;
+        float labelHeight;
+    };
+    auto build = [this] {
+        Column c{};
+        c.column = Element("Column", {0, 100});
+        c.column->SetAnchors({0, 0.5f}, {1, 0.5f});
+        c.group = c.column->gameObject().AddComponent<VerticalLayoutGroup>();
+        c.group->childForceExpandHeight = false;
+        c.fitter = c.column->gameObject().AddComponent<ContentSizeFitter>();
+        c.fitter->verticalFit = ContentSizeFitter::FitMode::PreferredSize;
+        c.a = Element("A", c.column->transform());
+        c.aSizes = Sizes(*c.a, {0, 200, -1}, {0, 40, -1});
+        c.b = Element("B", c.column->transform());
+        Sizes(*c.b, {0, 300, -1}, {0, 60, -1});
+        RectTransform* text = Element("Label", c.column->transform());
+        c.label = text->gameObject().AddComponent<Text>();
+        c.label->SetWrap(false);
+        c.label->SetText("One");
+        c.labelHeight = LayoutUtility::MeasureText(*c.label, "One").y;
+        return c;
+    };
+    auto top = [](const Column& c, const RectTransform& child) { return InGroup(*c.column, child).top; };
+
+    struct Case {
+        const char* name;
+        std::function<void(Column&)> change;
+        std::function<void(const Column&)> expect;
+    };
+    const Case cases[] = {
+        {"the label's text",
+         [](Column& c) { c.label->SetText("One\nTwo"); },
+         [](const Column& c) {
+             EXPECT_NEAR(c.column->size().y, 100 + LayoutUtility::MeasureText(*c.label, "One\nTwo").y, 1e-3f);
+         }},
+        {"a layout element's field",
+         [](Column& c) { c.aSizes->preferredHeight = 70; },
+         [](const Column& c) { EXPECT_NEAR(c.column->size().y, 130 + c.labelHeight, 1e-3f); }},
+        {"the group's spacing",
+         [](Column& c) { c.group->spacing = 10; },
+         [](const Column& c) { EXPECT_NEAR(c.column->size().y, 120 + c.labelHeight, 1e-3f); }},
+        {"the fitter's mode",
+         [](Column& c) { c.fitter->horizontalFit = ContentSizeFitter::FitMode::PreferredSize; },
+         [](const Column& c) { EXPECT_NEAR(c.column->size().x, 300, 1e-3f); }},
+        {"a child added",
+         [this](Column& c) { Sizes(*Element("C", c.column->transform()), {0, 10, -1}, {0, 25, -1}); },
+         [](const Column& c) { EXPECT_NEAR(c.column->size().y, 125 + c.labelHeight, 1e-3f); }},
+        {"a child switched off",
+         [](Column& c) { c.b->gameObject().SetActive(false); },
+         [](const Column& c) { EXPECT_NEAR(c.column->size().y, 40 + c.labelHeight, 1e-3f); }},
+        {"the children reordered",
+         [](Column& c) { c.b->transform().SetAsFirstSibling(); },
+         [top](const Column& c) {
+             EXPECT_NEAR(top(c, *c.b), 0, 1e-3f);
+             EXPECT_NEAR(top(c, *c.a), 60, 1e-3f);
+         }},
+        {"the column's rectangle",
+         [](Column& c) { c.column->SetAnchors({0.25f, 0.5f}, {0.75f, 0.5f}); },
+         [](const Column& c) { EXPECT_NEAR(c.a->size().x, 640, 1e-3f); }},
+        {"the screen's size",
+         [](Column&) { Screen::SetFallbackSize(1000, 600); },
+         [](const Column& c) { EXPECT_NEAR(c.a->size().x, 1000, 1e-3f); }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        world_.reset();
+        Screen::SetFallbackSize(1280, 720);
+        world_ = std::make_unique<World>();
+        canvas_ = GameObject::Create("Canvas")->AddComponent<Canvas>();
+        Column c = build();
+        auto* changer = GameObject::Create("Changer")->AddComponent<ChangeInUpdate>();
+        Frame();
+        ASSERT_NEAR(c.column->size().y, 100 + c.labelHeight, 1e-3f);
+        ASSERT_NEAR(c.a->size().x, 1280, 1e-3f);
+
+        // Settled: neither the frames nor the renderer's own call before drawing lay out again.
+        int notices = 0;
+        auto sub = c.column->onSizeChanged.Subscribe([&] { ++notices; });
+        const auto settled = LayoutUtility::DirtyLayoutPasses();
+        for (int i = 0; i < 3; ++i) Frame();
+        RenderSystem::Current().UpdateLayout();
+        EXPECT_EQ(LayoutUtility::DirtyLayoutPasses(), settled);
+        EXPECT_EQ(notices, 0);
+
+        // A change made in a frame's update is laid out in that frame, by one pass.
+        changer->change = [&] { k.change(c); };
+        Frame();
+        k.expect(c);
+        EXPECT_EQ(LayoutUtility::DirtyLayoutPasses(), settled + 1);
+        Frame();
+        EXPECT_EQ(LayoutUtility::DirtyLayoutPasses(), settled + 1) << "and then it is settled again";
+    }
+    Screen::SetFallbackSize(1280, 720);
 }
 
 }  // namespace
