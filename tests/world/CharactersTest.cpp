@@ -106,12 +106,12 @@ TEST_F(Characters, KeepTheirPlaceAndSizeOnScreenWhateverTheCameraDoes) {
 
 TEST_F(Characters, FaceTheirMarkersLookAndMirrorWhenLookingRight) {
     PlaceCharacters();
-    // The main character looks into the screen from the left: mirrored.
-    EXPECT_TRUE(Main()->IsFlipped());
-    EXPECT_LT(Main()->transform().localScale().x, 0);
-    EXPECT_FALSE(Guide()->IsFlipped());
-    EXPECT_GT(Guide()->transform().localScale().x, 0);
-    EXPECT_EQ(Main()->DefaultLookDirection(), (Vec2{1, 0}));
+    // The guide looks into the screen from the left: mirrored; the main character looks left.
+    EXPECT_TRUE(Guide()->IsFlipped());
+    EXPECT_LT(Guide()->transform().localScale().x, 0);
+    EXPECT_FALSE(Main()->IsFlipped());
+    EXPECT_GT(Main()->transform().localScale().x, 0);
+    EXPECT_EQ(Guide()->DefaultLookDirection(), (Vec2{1, 0}));
 }
 
 TEST_F(Characters, AWalkInterruptedByAnotherEndsTheSecondWay) {
@@ -142,15 +142,15 @@ TEST_F(Characters, AWalkInterruptedByAnotherEndsTheSecondWay) {
 TEST_F(Characters, AWalkToWhereItStandsFacesAtOnceAndStillTakesHalfASecond) {
     PlaceCharacters();
     TazmiraController* guide = Guide();
-    ASSERT_FALSE(guide->IsFlipped());
-    guide->MoveTo(guide->transform().position(), {1, 0});
-    EXPECT_TRUE(guide->IsFlipped());
-    EXPECT_LT(guide->transform().localScale().x, 0);
+    ASSERT_TRUE(guide->IsFlipped());
+    guide->MoveTo(guide->transform().position(), {-1, 0});
+    EXPECT_FALSE(guide->IsFlipped());
+    EXPECT_GT(guide->transform().localScale().x, 0);
     StepSeconds(0.45f);
     EXPECT_TRUE(guide->IsMoving());
     StepSeconds(0.1f);
     EXPECT_FALSE(guide->IsMoving());
-    EXPECT_TRUE(guide->IsFlipped());
+    EXPECT_FALSE(guide->IsFlipped());
 }
 
 TEST_F(Characters, FollowAnOverrideTargetSmoothlyAndJumpOnALongFrame) {
@@ -243,10 +243,10 @@ TEST_F(Characters, WindowsRaiseThemWhileShownAndLowerThemWhenClosed) {
 
 TEST_F(Characters, TheMentorStandsOnTheWindowsPointOnScreen) {
     PlaceCharacters();
+    // Placed as the window is built, in the same frame, before any layout.
     SimpleModalWindow* window = SimpleModalWindow::Create(true);
-    Frames(2);  // the window's canvas laid out
-    Engine::Canvas::ForceUpdateCanvases();
     window->SetMentor().Show();
+    Engine::Canvas::ForceUpdateCanvases();
     const Vec2 point = window->mentorPoint->transform().position().xy();
     EXPECT_TRUE(Close(OnScreen(Mentor()->transform().position()), point, 0.5f));
     EXPECT_EQ(Mentor()->transform().position().z, 0);
@@ -258,7 +258,7 @@ TEST_F(Characters, ATutorialStepShowsWithTheGuideAndWalksItThereAndBack) {
     auto* spot = Engine::GameObject::Create("GuideSpot", &hud->transform());
     auto* spotRect = spot->AddComponent<Engine::RectTransform>();
     spotRect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    spotRect->SetAnchoredPosition({-400, 100});
+    spotRect->SetAnchoredPosition({400, 100});
     Engine::Canvas::ForceUpdateCanvases();
 
     auto* step = Engine::GameObject::Create("HelloStep")->AddComponent<TutorialPopUpController>();
@@ -266,7 +266,7 @@ TEST_F(Characters, ATutorialStepShowsWithTheGuideAndWalksItThereAndBack) {
     step->localizationCategory = "Tutorial";
     step->showTazmira = true;
     step->tazmiraTargetPoint = spotRect;
-    step->tazmiraLookDirection = {1, 0};
+    step->tazmiraLookDirection = {-1, 0};
     step->Show();
     ASSERT_TRUE(step->IsActive());  // the guide exists: the step no longer refuses
     TazmiraController* guide = Guide();
@@ -275,7 +275,7 @@ TEST_F(Characters, ATutorialStepShowsWithTheGuideAndWalksItThereAndBack) {
     EXPECT_EQ(guide->OverrideTargetPoint(), spot);
     StepSeconds(0.6f);
     EXPECT_TRUE(Close(OnScreen(guide->transform().position()), spot->transform().position().xy(), 0.5f));
-    EXPECT_TRUE(guide->IsFlipped());  // looking right, as the step asked
+    EXPECT_FALSE(guide->IsFlipped());  // looking left, as the step asked
 
     step->Window()->Close();
     EXPECT_FALSE(step->IsActive());
@@ -283,7 +283,7 @@ TEST_F(Characters, ATutorialStepShowsWithTheGuideAndWalksItThereAndBack) {
     EXPECT_EQ(guide->OverrideTargetPoint(), nullptr);
     StepSeconds(0.6f);
     EXPECT_TRUE(Close(OnScreen(guide->transform().position()), MarkerOnScreen(TazmiraCharacterTargetPoint::Instance())));
-    EXPECT_FALSE(guide->IsFlipped());  // the marker's look again
+    EXPECT_TRUE(guide->IsFlipped());  // the marker's look again
 }
 
 TEST_F(Characters, TheMainCharactersPosesFollowItsReactions) {
@@ -325,7 +325,7 @@ TEST_F(Characters, TheMainCharactersPosesFollowItsReactions) {
     }
 }
 
-TEST_F(Characters, ATapPlaysTheSoundAndSaysTheCharactersLine) {
+TEST_F(Characters, ATapSaysTheCharactersLineOnlyWhenItHasOne) {
     Engine::Localization::Instance().LoadTable("Term\ten\tes\nNarrative/HI\tHi there\tHola\n");
     PlaceCharacters();
     auto* listener = Main()->GetComponent<CharacterClickedListener>();

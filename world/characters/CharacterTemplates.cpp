@@ -35,9 +35,10 @@ constexpr const char* kMentorFigure = "figure";
 constexpr const char* kMentorLayer = "Topmost";
 constexpr int kMentorOrder = 310;
 
-// Marker places on a 1920 x 1080 heads-up canvas.
-constexpr Vec2 kMainCharacterMarker{210, 36};
-constexpr Vec2 kGuideMarker{-200, 300};
+// Marker places on a 1920 x 1080 heads-up canvas, clear of where windows stand the mentor
+// (left of the panel, low).
+constexpr Vec2 kMainCharacterMarker{-210, 36};
+constexpr Vec2 kGuideMarker{190, -430};
 
 std::shared_ptr<Engine::Sprite> LoadPartSprite(const CharacterPartData& part) {
     // Without a graphics device there are no textures; the figure still works, undrawn.
@@ -157,9 +158,9 @@ void CharacterTemplates::RegisterAll() {
 }
 
 void CharacterTemplates::PlaceInScene(GameObject& hud, bool autoUpdate) {
-    // The main character looks into the screen from the left, the guide from the right.
-    AddMarker<MainCharacterTargetPoint>(hud, "MainCharacterTargetPoint", {0, 0}, kMainCharacterMarker, {1, 0});
-    AddMarker<TazmiraCharacterTargetPoint>(hud, "TazmiraCharacterTargetPoint", {1, 0}, kGuideMarker, {-1, 0});
+    // The main character looks into the screen from the bottom-right, the guide from the left.
+    AddMarker<MainCharacterTargetPoint>(hud, "MainCharacterTargetPoint", {1, 0}, kMainCharacterMarker, {-1, 0});
+    AddMarker<TazmiraCharacterTargetPoint>(hud, "TazmiraCharacterTargetPoint", {0, 1}, kGuideMarker, {1, 0});
     const auto make = [](const char* name) {
         return Engine::InstantiateResource(std::string(CharacterTemplateData::kResourcePrefix) + name);
     };

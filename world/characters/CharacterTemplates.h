@@ -22,8 +22,8 @@ public:
     static void RegisterAll();
     // Builds the template on root from its data (shared by the registered builders and tests).
     static void Build(Engine::GameObject& root, const CharacterTemplateData& data);
-    // The main character's marker at the bottom-left of hud (a root canvas), the guide's at
-    // the bottom-right, and the three figures from their templates; the figures re-anchor
+    // The main character's marker at the bottom-right of hud (a root canvas), the guide's at
+    // the upper left, and the three figures from their templates; the figures re-anchor
     // themselves when autoUpdate is set (scenes without the level camera).
     static void PlaceInScene(Engine::GameObject& hud, bool autoUpdate);
 };

@@ -2,6 +2,7 @@
 
 #include "core/modals/ModalWindowCharacters.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "world/characters/CharacterScreenPoints.h"
 #include "world/characters/MainCharacterController.h"
 #include "world/characters/MentorController.h"
@@ -25,12 +26,13 @@ void CharacterWindowHooks::Install() {
     Hooks::resetGuide = [] {
         if (auto* c = TazmiraController::Instance()) c->SetDefaultSorting();
     };
-    // Windows are drawn over the screen: their mentor point is a screen point.
-    Hooks::placeMentor = [](Engine::Vec3 screenPoint) {
+    Hooks::placeMentor = [](Engine::GameObject& point) {
         auto* mentor = MentorController::Instance();
         if (!mentor) return;
+        // A window places its mentor as it is built, before any layout has placed the point.
+        Engine::Canvas::ForceUpdateCanvases();
         const float z = mentor->transform().position().z;
-        mentor->SetPosition(CharacterScreenPoints::ScreenToWorld(screenPoint, Engine::Camera::Main(), z));
+        mentor->SetPosition(CharacterScreenPoints::WorldPointOf(point, Engine::Camera::Main(), z));
     };
     Hooks::showMentor = [] {
         if (auto* m = MentorController::Instance()) m->Show();
