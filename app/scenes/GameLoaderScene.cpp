@@ -32,7 +32,7 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vec2;
 
-constexpr const char* kLayoutName = "Forest";
+constexpr const char* kLayoutName = "ForestPlay";
 constexpr float kTouchGrabRadius = 0.4f;
 // The meadow reaches this far beyond the camera's view, so a small pan never shows its edge.
 constexpr float kBackdropOverscan = 1.25f;

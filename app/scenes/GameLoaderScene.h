@@ -21,7 +21,7 @@ inline constexpr float kGameLoaderCameraSize = 3.9f;
 // Lays the items out when the scene starts, then announces that the level is ready.
 class LoaderLayoutPlacer : public Engine::Component {
 public:
-    std::string layoutName = "Forest";
+    std::string layoutName = "ForestPlay";
 
     void Start() override;
     // The items made (top-level ones), or nothing for a missing layout (logged).

@@ -213,7 +213,7 @@ protected:
 
 // The layout file stands every item where the placement rules would let it stand.
 TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
-    const auto layout = Engine::Assets::Load<Game::ItemLayout>("Forest");
+    const auto layout = Engine::Assets::Load<Game::ItemLayout>("ForestPlay");
     ASSERT_TRUE(layout);
     int records = 0;
     const std::function<void(const std::vector<Game::EntityData>&)> count = [&](const auto& list) {

@@ -71,16 +71,21 @@ TEST_F(GrabberRulesTest, TouchFocusesThePressedItemAndTheCarryTintsFollowTheDrop
     RunTo(6);
     ASSERT_TRUE(grabber->IsGrabbing());
     EXPECT_FLOAT_EQ(Tint(*crate), 0) << "picked up: the focus tint goes";
+    EXPECT_FALSE(grabber->IsDragging()) << "the finger has not moved yet";
+    EXPECT_FALSE(grabber->IsDraggingAfterTimeDelay());
 
     // The drop spot is judged before the item moves, so it shows a frame after the cursor.
     MoveTo(7, {-1, -3.5f});  // the crate's footprint over the cup's
     RunTo(8);
+    EXPECT_TRUE(grabber->IsDragging());
+    EXPECT_FALSE(grabber->IsDraggingAfterTimeDelay()) << "0.125 s after the pick-up";
     EXPECT_EQ(&grabber->CurrentPossibleLocation(), &Game::InvalidLocation::Instance());
     EXPECT_FLOAT_EQ(Tint(*crate), 0.75f);
     EXPECT_EQ(TintColor(*crate), (Engine::Color{1, 0, 0, 1}));
 
     MoveTo(9, {4, -2.2f});  // onto the table top: the table is offered as the parent
     RunTo(10);
+    EXPECT_TRUE(grabber->IsDraggingAfterTimeDelay()) << "0.25 s after the pick-up";
     EXPECT_EQ(&grabber->CurrentPossibleLocation(), table->GetPlacementAreaWithId("table-top"));
     EXPECT_FLOAT_EQ(Tint(*crate), 0);
     EXPECT_FLOAT_EQ(Tint(*table), 0.1f);
@@ -334,6 +339,25 @@ TEST_F(GrabberRulesTest, HiddenObjectValidity) {
     }
     (void)hiddenA;
     (void)hiddenB;
+}
+
+// An item removed while it is carried (the editor's delete, a scene tool) ends the carry; the
+// grabber is free for the next item and nothing is reported for the item that went.
+TEST_F(GrabberRulesTest, AnItemDestroyedWhileCarriedEndsTheCarry) {
+    Down(2, kOnCrate);
+    MoveTo(7, {-3, 0});
+    RunTo(7);
+    ASSERT_TRUE(grabber->IsGrabbing());
+    Engine::Destroy(&crate->gameObject());
+    Up(8, {-3, 0});
+    RunTo(12);
+    EXPECT_FALSE(grabber->IsGrabbing());
+    EXPECT_EQ(grabber->CurrentGrabbedElement(), nullptr);
+    EXPECT_EQ(log, std::vector<std::string>{"6 grabbed Crate"});
+
+    Down(13, kOnCup);
+    RunTo(17);
+    EXPECT_EQ(grabber->CurrentGrabbedElement(), cup->Grabbable()) << "the next item can be picked up";
 }
 
 }  // namespace
