@@ -13,7 +13,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
-#include "world/characters/CharacterTemplates.h"
 #include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
@@ -116,8 +115,6 @@ void BuildGameLoader(Engine::Scene&) {
 
     GameObject* hud = UiBuild::OverlayCanvas("HUD", 10);
     GrabToggle(*hud);
-    // No level camera here yet: the characters keep to the screen themselves.
-    Game::CharacterTemplates::PlaceInScene(*hud, true);
     // The pad's pointer: it presses and carries like a finger.
     auto* pointer = GameObject::Create("VirtualMouse", &hud->transform())->AddComponent<Game::CustomVirtualMouseInput>();
     pointer->canvasRectTransform = hud->GetComponent<Engine::RectTransform>();
