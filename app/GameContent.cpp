@@ -16,6 +16,7 @@
 #include "engine/object/Scene.h"
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
+#include "world/characters/CharacterTemplates.h"
 #include "world/content/EntityTemplates.h"
 #include "world/grabbing/EntityReleasedParticles.h"
 #include "world/zones/ZoneBackdrops.h"
@@ -26,6 +27,7 @@ void RegisterContentKinds() {
     Engine::Assets::RegisterKind<Game::GameParameters>();
     Engine::Assets::RegisterKind<Game::DemoSettings>();
     Game::RegisterWorldAssetKinds();
+    Game::RegisterCharacterAssetKinds();
     Game::RegisterZoneAssetKinds();
     Quellis::Tagging::RegisterAssetKinds();
     Engine::Assets::RegisterKind<Project::Localization::LocalizationData>();
@@ -40,6 +42,7 @@ void StartGame(const std::string& firstScene) {
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
     RegisterGlobalTemplates();
     Game::EntityTemplates::RegisterAll();
+    Game::CharacterTemplates::RegisterAll();
     Game::ZoneBackdrops::RegisterAll();
     Game::RegisterModalWindowTemplates();
     RegisterGameScenes();

@@ -19,8 +19,9 @@ struct ModalWindowCharacters {
     static inline std::function<void()> raiseGuide;
     static inline std::function<void()> resetMainCharacter;
     static inline std::function<void()> resetGuide;
-    // The mentor beside a window.
-    static inline std::function<void(Engine::Vec3)> placeMentor;
+    // The mentor beside a window: on the window's mentor point, as the screen shows it (the
+    // window may not have been laid out yet when it asks).
+    static inline std::function<void(Engine::GameObject& point)> placeMentor;
     static inline std::function<void()> showMentor;
     static inline std::function<void()> hideMentor;
 

@@ -4,7 +4,7 @@ namespace Game {
 
 SimpleModalWindow& SimpleModalWindow::SetMentor() {
     if (auto* point = mentorPoint.Get(); point && ModalWindowCharacters::placeMentor)
-        ModalWindowCharacters::placeMentor(point->transform().position());
+        ModalWindowCharacters::placeMentor(*point);
     setMentor = true;
     return *this;
 }
