@@ -14,13 +14,14 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "world/content/ItemLayout.h"
+#include "world/daycycle/DayCycleSetup.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
 #include "world/grabbing/EntityReleasedParticles.h"
 #include "world/grabbing/Grabber.h"
 #include "world/grabbing/GrabbingAutoEnabledOnLevelLoaded.h"
 #include "world/grabbing/GrabbingEnableButton.h"
-#include "world/grabbing/LevelReadySignal.h"
+#include "world/entities/LevelReadySignal.h"
 #include "world/ui/BlockGrabberUIElement.h"
 
 namespace App {
@@ -98,6 +99,8 @@ void BuildGameLoader(Engine::Scene&) {
     camera->SetOrthographicSize(size);
     camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
     MeadowBackdrop(centre, size);
+    // The clock and the scene's light: the lamps glow once evening comes.
+    Game::DayCycleSetup::Create();
 
     auto* registry = GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
     registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");

@@ -8,8 +8,13 @@
 
 #include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
+#include "engine/base/ProcessState.h"
 
 namespace Engine::Gfx {
+
+// Between independent runs the glyph pages and layouts go; fonts stay open (they hold no
+// state of a run).
+const ProcessState::Registrar kResetText("text rasteriser", [] { TextRasterizer::Instance().ClearCache(); });
 namespace {
 
 constexpr int kMaxPixelSize = 1024;

@@ -96,6 +96,13 @@ World::~World() {
     scenes_.reset();
     while (!systems_.empty()) systems_.pop_back();
     hooks_.clear();
+    // A world that goes out of turn (not the newest) must not stay the one a newer world
+    // falls back to when that one goes.
+    for (World* w = saved; w && w != this; w = w->previous_)
+        if (w->previous_ == this) {
+            w->previous_ = previous_;
+            break;
+        }
     MakeCurrent((saved == this) ? previous_ : saved);
 }
 

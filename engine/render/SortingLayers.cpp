@@ -4,8 +4,11 @@
 #include <set>
 
 #include "engine/base/Log.h"
+#include "engine/base/ProcessState.h"
 
 namespace Engine {
+
+const ProcessState::Registrar kResetSorting("sorting layers", [] { SortingLayers::Reset(); });
 namespace {
 
 struct State {

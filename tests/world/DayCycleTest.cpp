@@ -35,7 +35,7 @@
 #include "world/daycycle/DayTimeOnlyObject.h"
 #include "world/daycycle/DayTimeOnlySpriteRenderer.h"
 #include "world/daycycle/IDayCycleTimeUpdatable.h"
-#include "world/daycycle/LevelLoadNotice.h"
+#include "world/entities/LevelReadySignal.h"
 #include "world/daycycle/LightObject.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
@@ -570,8 +570,8 @@ TEST_F(DayCycleTest, EditorButtonsSetTheTimeAndShowItsIconOnceTheLevelIsBuilt) {
     EXPECT_EQ(shown->sprite(), moon);
     EXPECT_EQ(controller->CurrentDayTime(), DayTimeType::Night);
 
-    Engine::Event<> levelLoaded;
-    Game::LevelLoadNotice::SetSource([&] { return &levelLoaded; });
+    Engine::Event<>& levelLoaded = Game::LevelReadySignal::onLevelReady();
+    const int listenersBefore = levelLoaded.Count();
     auto* buttons = Engine::GameObject::Create("Buttons")->AddComponent<Game::DayTimeButtonsController>();
     buttons->image = shown;
     buttons->daySprite = sun;
@@ -579,14 +579,13 @@ TEST_F(DayCycleTest, EditorButtonsSetTheTimeAndShowItsIconOnceTheLevelIsBuilt) {
     buttons->nightSprite = moon;
     controller->SetTime(std::string("evening"));  // the level's stored time, set during the build
     EXPECT_EQ(shown->sprite(), moon) << "nothing shown before the level is built";
-    levelLoaded.Invoke();
+    Game::LevelReadySignal::Raise();
     EXPECT_EQ(shown->sprite(), sunset);
     Engine::Destroy(&buttons->gameObject());
     Frames(1);
-    EXPECT_EQ(levelLoaded.Count(), 0) << "leaves the loader when destroyed";
-    Game::LevelLoadNotice::SetSource({});
+    EXPECT_EQ(levelLoaded.Count(), listenersBefore) << "stops listening when destroyed";
 
-    // Without a loader the icon simply stays as it is.
+    // Until a level is built the icon simply stays as it is.
     auto* alone = Engine::GameObject::Create("Buttons")->AddComponent<Game::DayTimeButtonsController>();
     alone->image = shown;
     alone->daySprite = sun;

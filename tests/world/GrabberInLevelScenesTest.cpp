@@ -14,7 +14,7 @@
 #include "world/grabbing/Grabber.h"
 #include "world/grabbing/GrabbingAutoEnabledOnLevelLoaded.h"
 #include "world/grabbing/HiddenObjectsQuery.h"
-#include "world/grabbing/LevelReadySignal.h"
+#include "world/entities/LevelReadySignal.h"
 
 namespace {
 

@@ -1,20 +1,17 @@
 #include "world/daycycle/DayTimeButtonsController.h"
 
 #include "world/daycycle/DayTimeController.h"
-#include "world/daycycle/LevelLoadNotice.h"
+#include "world/entities/LevelReadySignal.h"
 
 namespace Game {
 
 void DayTimeButtonsController::Awake() {
-    if (Engine::Event<>* loaded = LevelLoadNotice::OnLevelLoadFinished()) {
-        loadSubscription = loaded->Subscribe(*this, [this] { OnLevelLoaded(); });
-        subscribed = true;
-    }
+    loadSubscription = LevelReadySignal::onLevelReady().Subscribe(*this, [this] { OnLevelLoaded(); });
+    subscribed = true;
 }
 
 void DayTimeButtonsController::OnDestroy() {
-    if (subscribed)
-        if (Engine::Event<>* loaded = LevelLoadNotice::OnLevelLoadFinished()) loaded->Remove(loadSubscription);
+    if (subscribed) LevelReadySignal::onLevelReady().Remove(loadSubscription);
     subscribed = false;
 }
 

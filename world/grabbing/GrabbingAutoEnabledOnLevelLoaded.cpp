@@ -3,7 +3,7 @@
 #include "core/scenes/SceneController.h"
 #include "core/startup/Global.h"
 #include "world/grabbing/Grabber.h"
-#include "world/grabbing/LevelReadySignal.h"
+#include "world/entities/LevelReadySignal.h"
 
 namespace Game {
 

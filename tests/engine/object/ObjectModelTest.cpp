@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,25 @@ TEST_F(WorldTest, InstantiateCopiesDeepAndRemapsInnerHandles) {
     LogCapture log;
     EXPECT_EQ(Resources::Current().Load("Nope"), nullptr);
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Nope"));
+}
+
+}  // namespace
+
+namespace {
+
+// Worlds need not end in the order they began (a test's world and an application's own): the
+// one left current after each end is one that is still alive.
+TEST(WorldOrderTest, AWorldEndedOutOfTurnIsNeverMadeCurrentAgain) {
+    World* before = World::CurrentOrNull();
+    auto first = std::make_unique<World>();
+    auto second = std::make_unique<World>();
+    auto third = std::make_unique<World>();
+    second.reset();  // neither the newest nor the oldest
+    EXPECT_EQ(World::CurrentOrNull(), third.get());
+    first.reset();
+    EXPECT_EQ(World::CurrentOrNull(), third.get());
+    third.reset();
+    EXPECT_EQ(World::CurrentOrNull(), before);
 }
 
 }  // namespace
