@@ -62,6 +62,16 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::shared_ptr<Gfx::Texture> textur
     return sprite;
 }
 
+std::shared_ptr<Sprite> Sprite::LoadWithPivot(std::string_view relativePath, Vec2 pivot, float pixelsPerUnit) {
+    if (relativePath.empty() || !Gfx::GraphicsDevice::Current()) return nullptr;
+    const std::shared_ptr<Sprite> shared = Load(relativePath);
+    if (!shared) return nullptr;
+    auto sprite = std::make_shared<Sprite>(*shared);
+    sprite->pivot = pivot;
+    sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
+    return sprite;
+}
+
 std::shared_ptr<Sprite> Sprite::Load(std::string_view relativePath) {
     auto& cache = Cache();
     const std::string key(relativePath);

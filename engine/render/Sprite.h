@@ -38,6 +38,11 @@ public:
     // page keeps a texture of its own. Pages are trilinear: their mip levels are rebuilt once a
     // frame, before drawing, by the current world (or by PrepareAtlas when drawing without one).
     static std::shared_ptr<Sprite> Load(std::string_view relativePath);
+    // The loaded picture as a sprite of its own with the given pivot and scale (pixels per
+    // unit; 100 when not above 0), sharing the picture's texture region. Null, quietly, for an
+    // empty path or when no graphics device exists: content built by tools and logic tests
+    // then works undrawn.
+    static std::shared_ptr<Sprite> LoadWithPivot(std::string_view relativePath, Vec2 pivot, float pixelsPerUnit);
     // Forgets every loaded sprite and drops the atlas pages (sprites still held keep drawing
     // from the pages they have). Call it before the graphics device goes.
     static void ClearCache();

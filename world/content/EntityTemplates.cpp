@@ -8,7 +8,6 @@
 
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
-#include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/physics/Collider2D.h"
@@ -73,17 +72,6 @@ Kind* AddColliderObject(GameObject& root, const char* name, int layer, const Ent
     return object->AddComponent<Kind>();
 }
 
-std::shared_ptr<Engine::Sprite> LoadPartSprite(const std::string& path, Engine::Vec2 pivot, float pixelsPerUnit) {
-    // Without a graphics device there are no textures; the item still works, undrawn.
-    if (path.empty() || !Engine::Gfx::GraphicsDevice::Current()) return nullptr;
-    const std::shared_ptr<Engine::Sprite> shared = Engine::Sprite::Load(path);
-    if (!shared) return nullptr;
-    auto sprite = std::make_shared<Engine::Sprite>(*shared);
-    sprite->pivot = pivot;
-    sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-    return sprite;
-}
-
 std::string Lower(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
@@ -126,7 +114,7 @@ void EntityTemplates::Build(GameObject& root, const EntityTemplateData& data) {
         GameObject* drawn = part.lightObject ? &LampLight::MakeLightPart(*object) : object;
         auto* renderer = drawn->AddComponent<Engine::SpriteRenderer>();
         const std::string& first = part.sprite.empty() && !part.frames.empty() ? part.frames.front() : part.sprite;
-        renderer->SetSprite(LoadPartSprite(first, part.pivot, part.pixelsPerUnit));
+        renderer->SetSprite(Engine::Sprite::LoadWithPivot(first, part.pivot, part.pixelsPerUnit));
         renderer->SetSortingOrder(part.order);
         // A lamp's glow is not darkened by the night; everything else is lit by the scene.
         renderer->SetMaterial(part.lightObject ? Engine::SpriteMaterial::Unlit : Engine::SpriteMaterial::Lit);

@@ -3,7 +3,6 @@
 #include <memory>
 
 #include "engine/base/Log.h"
-#include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Sprite.h"
@@ -17,24 +16,13 @@ namespace {
 
 using Engine::GameObject;
 
-std::shared_ptr<Engine::Sprite> LoadSprite(const std::string& path, Engine::Vec2 pivot, float pixelsPerUnit) {
-    // Without a graphics device there are no textures; the backdrop still works, undrawn.
-    if (path.empty() || !Engine::Gfx::GraphicsDevice::Current()) return nullptr;
-    const std::shared_ptr<Engine::Sprite> shared = Engine::Sprite::Load(path);
-    if (!shared) return nullptr;
-    auto sprite = std::make_shared<Engine::Sprite>(*shared);
-    sprite->pivot = pivot;
-    sprite->pixelsPerUnit = pixelsPerUnit > 0 ? pixelsPerUnit : 100;
-    return sprite;
-}
-
 Engine::SpriteRenderer* AddPicture(GameObject& parent, const BackdropSpriteData& data, int orderOffset) {
     GameObject* object = GameObject::Create(data.name.empty() ? "Picture" : data.name, &parent.transform());
     object->transform().SetLocalPosition(Engine::Vec3(data.position, 0));
     object->transform().SetLocalEulerAngles({0, 0, data.rotation});
     object->transform().SetLocalScale({data.scale.x, data.scale.y, 1});
     auto* renderer = object->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSprite(LoadSprite(data.sprite, data.pivot, data.pixelsPerUnit));
+    renderer->SetSprite(Engine::Sprite::LoadWithPivot(data.sprite, data.pivot, data.pixelsPerUnit));
     renderer->SetColor(data.color);
     renderer->SetSortingLayerName("Ground");
     renderer->SetSortingOrder(data.order + orderOffset);
@@ -63,7 +51,7 @@ void ZoneBackdrops::Build(GameObject& root, const ZoneBackdropData& data) {
             Engine::SpriteRenderer* renderer = AddPicture(*ground, part, data.groundOrder);
             // One sprite for every tile, sized so that a tile spans tileSize.
             if (!tile) {
-                tile = LoadSprite(data.groundTile, {0.5f, 0.5f}, 100);
+                tile = Engine::Sprite::LoadWithPivot(data.groundTile, {0.5f, 0.5f}, 100);
                 if (tile && tile->rect.width > 0 && data.tileSize > 0) tile->pixelsPerUnit = tile->rect.width / data.tileSize;
             }
             renderer->SetSprite(tile);
