@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/gfx/GlFunctions.h"
@@ -47,20 +48,7 @@ constexpr int kColumns = 26;
 constexpr float kCellWidth = 3.2f, kCellHeight = 2.8f;
 constexpr float kDt = 1.0f / 60.0f;
 
-Gfx::GraphicsDevice* Device() {
-    static std::unique_ptr<Gfx::GraphicsDevice> device = [] {
-        Log::SetStderrEnabled(false);
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Gfx::DeviceOptions options;
-        options.title = "day cycle bench";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        return Gfx::GraphicsDevice::Create(options);
-    }();
-    return device.get();
-}
+using Bench::Device;
 
 double ThreadSeconds() {
     timespec ts{};

@@ -14,6 +14,7 @@
 #include "app/scenes/GameLoaderScene.h"
 #include "core/input/InputController.h"
 #include "core/input/WorldCursor.h"
+#include "bench/BenchDevice.h"
 #include "engine/data/Assets.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
@@ -22,7 +23,6 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/HeadlessDevice.h"
 #include "world/content/EntityTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
@@ -175,7 +175,7 @@ BENCHMARK(BM_GrabberCarryAcrossTheLevel)->Iterations(3)->Unit(benchmark::kMillis
 
 // Drawn last: the device is opened only here, so the step above measures the game's logic.
 void BM_DrawCallsOfAFullLevel(benchmark::State& state) {
-    static Engine::Gfx::GraphicsDevice* device = TestSupport::OpenHiddenDevice("grabber bench", 1280, 720);
+    Engine::Gfx::GraphicsDevice* device = Bench::Device();
     if (!device) {
         state.SkipWithError("no graphics device here");
         return;

@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchDevice.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/ColorLookup.h"
 #include "engine/gfx/GlFunctions.h"
@@ -44,20 +45,7 @@ using namespace Engine;
 
 constexpr int kItems = 650;
 
-Gfx::GraphicsDevice* Device() {
-    static std::unique_ptr<Gfx::GraphicsDevice> device = [] {
-        Log::SetStderrEnabled(false);
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Gfx::DeviceOptions options;
-        options.title = "render bench";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        return Gfx::GraphicsDevice::Create(options);
-    }();
-    return device.get();
-}
+using Bench::Device;
 
 // One 512x512 page with 40 item pictures (discs of different colours and sizes) in an 8x5
 // grid of 64x64 cells.

@@ -60,6 +60,8 @@ public:
 
     // Bumped by every change of the local shape, so cached world shapes know to rebuild.
     std::uint32_t shapeVersion() const { return shapeVersion_; }
+    // Grows whenever any collider's shape changes (a quick "did any shape change at all" test).
+    static std::uint64_t ShapeChangeCount() { return shapeChangeCount_; }
 
     void OnEnable() final;
     void OnDisable() final;
@@ -70,13 +72,17 @@ protected:
 
     // local -> world is the object's matrix; radiusScale is max(|lossy scale x|, |y|).
     virtual void BuildShape(const Affine2D& localToWorld, float radiusScale, ColliderShape& out) const = 0;
-    void ShapeChanged() { ++shapeVersion_; }
+    void ShapeChanged() {
+        ++shapeVersion_;
+        ++shapeChangeCount_;
+    }
 
 private:
     friend class Physics2D;
     Vec2 offset_{};
     bool isTrigger_ = false;
     std::uint32_t shapeVersion_ = 0;
+    static inline std::uint64_t shapeChangeCount_ = 0;
 };
 
 class CircleCollider2D final : public Collider2D {

@@ -106,6 +106,10 @@ void Physics2D::DropPairsOf(std::uint64_t seq, std::vector<Pair>* removed) {
 // ---- cached shapes ----
 
 void Physics2D::Sync() {
+    const std::uint64_t moves = Transform::ChangeCount(), shapes = Collider2D::ShapeChangeCount();
+    if (moves == syncedMoves_ && shapes == syncedShapes_) return;
+    syncedMoves_ = moves;
+    syncedShapes_ = shapes;
     for (std::uint32_t slot = 0; slot < entries_.size(); ++slot) {
         Entry& e = entries_[slot];
         if (e.seq == 0) continue;

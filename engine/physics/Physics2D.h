@@ -115,6 +115,9 @@ private:
     std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> cells_;
     std::vector<std::uint32_t> large_;
     std::uint64_t nextSeq_ = 1;
+    // What Sync last saw of the world: while nothing moved and no shape changed, every cached
+    // shape is current and a query need not look at each collider.
+    std::uint64_t syncedMoves_ = ~0ull, syncedShapes_ = ~0ull;
     std::uint32_t stamp_ = 0;
     std::size_t lastCandidates_ = 0;
     std::vector<std::uint32_t> scratch_;
