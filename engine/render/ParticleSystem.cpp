@@ -62,6 +62,18 @@ void ParticleSystem::Emit(int count) {
     for (int i = 0; i < count; ++i) Spawn(0, toWorld, turn);
 }
 
+void ParticleSystem::EmitAt(Vec2 worldPosition, float rotation) {
+    Reserve();
+    const Affine2D toWorld = SimulationToWorld();
+    const float turn = simulationSpace == ParticleSpace::World ? transform().eulerAngles().z : 0.0f;
+    const std::size_t before = particles_.size();
+    Spawn(0, toWorld, turn);
+    if (particles_.size() == before) return;  // at the cap, or a lifetime of nothing
+    Particle& p = particles_.back();
+    p.position = simulationSpace == ParticleSpace::Local ? toWorld.Inverse().Apply(worldPosition) : worldPosition;
+    p.rotation = rotation;
+}
+
 Affine2D ParticleSystem::SimulationToWorld() const {
     return simulationSpace == ParticleSpace::Local ? transform().LocalToWorld() : Affine2D{};
 }

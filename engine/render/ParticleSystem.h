@@ -121,6 +121,9 @@ public:
     void Clear();
     // Emits count particles now, playing or not.
     void Emit(int count);
+    // Emits one particle now at a world position, turned by rotation degrees (its start values
+    // otherwise drawn as usual): footprints, trails.
+    void EmitAt(Vec2 worldPosition, float rotation);
 
     bool IsPlaying() const { return playing_; }
     bool IsEmitting() const { return emitting_; }

@@ -8,7 +8,9 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "foundation/motion/FootstepTrail.h"
+#include "engine/render/ParticleSystem.h"
 #include "foundation/motion/IParticleEmitter.h"
+#include "foundation/motion/ParticleSystemEmitter.h"
 
 using namespace Engine;
 using namespace Quellis::Utils::Effects;
@@ -101,3 +103,32 @@ TEST_F(FootstepTrailTest, AStandingWalkerLeavesNothingAndNoEmitterIsHarmless) {
 }
 
 }  // namespace
+
+// The same walk through the engine's particle system: each footprint is a live particle where
+// the trail put it, turned as it asked.
+TEST(FootstepTrailParticlesTest, FootprintsBecomeParticlesWhereTheTrailPutsThem) {
+    World world;
+    GameObject* go = GameObject::Create("Walker");
+    go->SetActive(false);
+    auto* system = go->AddComponent<ParticleSystem>();
+    system->rateOverTime = 0;
+    system->startSpeed = 0;
+    system->startLifetime = 10;
+    system->randomSeed = 1;
+    go->AddComponent<ParticleSystemEmitter>();
+    go->AddComponent<FootstepTrail>();
+    go->SetActive(true);
+    go->transform().SetEulerAngles({0, 30, 90});  // walking up: "right" is +y
+    for (int step = 1; step <= 3; ++step) {
+        go->transform().SetPosition({0, 0.8f * static_cast<float>(step), 0});
+        world.Step(0.1f);
+    }
+    const auto particles = system->Particles();
+    ASSERT_EQ(particles.size(), 3u);
+    const float expected[3][2] = {{0, 0.8f + 0.5f}, {0, 1.6f - 0.5f}, {0, 2.4f + 0.5f}};
+    for (std::size_t i = 0; i < particles.size(); ++i) {
+        EXPECT_NEAR(particles[i].position.x, expected[i][0], 1e-4f) << i;
+        EXPECT_NEAR(particles[i].position.y, expected[i][1], 1e-4f) << i;
+        EXPECT_NEAR(particles[i].rotation, 30, 1e-3f) << i;
+    }
+}
