@@ -19,25 +19,23 @@ void Routine::promise_type::unhandled_exception() {
     std::abort();
 }
 
-std::suspend_always Routine::promise_type::await_transform(Seconds s) {
+void Routine::promise_type::WaitSeconds(double seconds, bool unscaled) {
     RoutineRunner& runner = Runner(RoutineRunner::resuming_);
     const Clock& c = *runner.clock_;
-    const double from = c.Now(false);
-    wait = WaitKind::Seconds;
-    due = from + s.value;
+    const double from = c.Now(unscaled);
+    wait = unscaled ? WaitKind::SecondsUnscaled : WaitKind::Seconds;
+    due = from + seconds;
     frame = c.frameCount;
-    carried = runner.resumePinned_[0] && s.value > 0 && from < c.time;
+    carried = runner.resumePinned_[unscaled ? 1 : 0] && seconds > 0 && from < (unscaled ? c.unscaledTime : c.time);
+}
+
+std::suspend_always Routine::promise_type::await_transform(Seconds s) {
+    WaitSeconds(s.value, false);
     return {};
 }
 
 std::suspend_always Routine::promise_type::await_transform(SecondsUnscaled s) {
-    RoutineRunner& runner = Runner(RoutineRunner::resuming_);
-    const Clock& c = *runner.clock_;
-    const double from = c.Now(true);
-    wait = WaitKind::SecondsUnscaled;
-    due = from + s.value;
-    frame = c.frameCount;
-    carried = runner.resumePinned_[1] && s.value > 0 && from < c.unscaledTime;
+    WaitSeconds(s.value, true);
     return {};
 }
 

@@ -57,6 +57,8 @@ public:
         void return_void() {}
         void unhandled_exception();
 
+        // Both seconds waits: due counts from the current (or pinned) time of their clock.
+        void WaitSeconds(double seconds, bool unscaled);
         std::suspend_always await_transform(Seconds s);
         std::suspend_always await_transform(SecondsUnscaled s);
         std::suspend_always await_transform(NextFrame);
