@@ -9,6 +9,7 @@
 #include "engine/base/Math.h"
 #include "engine/base/Reflect.h"
 #include "engine/data/Assets.h"
+#include "world/content/EntityTapsData.h"
 #include "world/entities/EntityDefinition.h"
 
 namespace Game {
@@ -72,9 +73,10 @@ struct EntityTemplateData {
     std::vector<EntityColliderData> holeColliders;
     std::vector<EntityColliderData> blockColliders;
     std::vector<EntityPlacementAreaData> placementAreas;
+    EntityTapsData taps;
 
     ENGINE_FIELDS(EntityTemplateData, definition, scale, ignoreOtherColliders, visuals, grabCollider, worldCollider,
-                  holeColliders, blockColliders, placementAreas)
+                  holeColliders, blockColliders, placementAreas, taps)
 };
 
 }  // namespace Game

@@ -6,6 +6,9 @@
 #include <memory>
 #include <set>
 
+#include "engine/anim/AnimationClip.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/ClipPlayer.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +25,7 @@
 #include "world/colliders/WorldCollider.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
+#include "world/entities/EntityAutoUnlitAtDark.h"
 #include "world/entities/EntityLightToggle.h"
 #include "world/entities/EntityLitMaterialController.h"
 #include "world/entities/EntityMaskState.h"
@@ -33,6 +37,13 @@
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/daycycle/LampLight.h"
 #include "world/grabbing/ChestObjectBlockInsideIfClosed.h"
+#include "world/taps/EarnCoinInteraction.h"
+#include "world/taps/EntityAnimatorController.h"
+#include "world/taps/EntityAnimatorWithToggleInteractAnimation.h"
+#include "world/taps/EntityInteractAnimation.h"
+#include "world/taps/SpecialChestInteraction.h"
+#include "world/taps/StoppableShakeInteraction.h"
+#include "world/taps/ToggleObjectsInteraction.h"
 #include "world/zones/CategoryTagGroup.h"
 #include "world/zones/ZoneTagGroup.h"
 
@@ -70,6 +81,74 @@ Kind* AddColliderObject(GameObject& root, const char* name, int layer, const Ent
     object->transform().SetLocalPosition(Engine::Vec3(data.position, 0));
     AddCollider(*object, data);
     return object->AddComponent<Kind>();
+}
+
+// The drawn parts of those names below the visuals, in the order named; a missing one is a
+// content error.
+std::vector<Engine::Ref<GameObject>> NamedParts(const GameObject& visuals, const std::vector<std::string>& names,
+                                                const char* use) {
+    std::vector<Engine::Ref<GameObject>> parts;
+    for (const std::string& name : names) {
+        GameObject* found = nullptr;
+        for (const auto& child : visuals.children())
+            if (child->GetName() == name) found = child.get();
+        if (found)
+            parts.emplace_back(found);
+        else
+            Engine::Log::Error(std::string("Item template: no part named '") + name + "' for " + use);
+    }
+    return parts;
+}
+
+std::shared_ptr<const Engine::AnimationClip> LoadClip(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto clip = Engine::Assets::Load<Engine::AnimationClip>(name);
+    if (!clip) Engine::Log::Error("Item template: no animation clip " + name);
+    return clip;
+}
+
+// The tap behaviours on the root, in the order they run on a tap.
+void AddTapBehaviours(GameObject& root, Entity& entity, GameObject& visuals, const EntityTapsData& taps) {
+    if (!taps.earnCoinCategory.empty()) {
+        auto* coins = root.AddComponent<EarnCoinInteraction>();
+        coins->entity = &entity;
+        coins->onlyCategory = Engine::AssetRef<CategoryTag>(taps.earnCoinCategory);
+        coins->amount = taps.earnCoinAmount;
+    }
+    if (!taps.idleClip.empty() || !taps.interactClip.empty()) {
+        root.AddComponent<Engine::ClipPlayer>();
+        auto* animation = root.AddComponent<EntityInteractAnimation>();
+        animation->idle = LoadClip(taps.idleClip);
+        animation->interact = LoadClip(taps.interactClip);
+    }
+    if (!taps.animatorController.empty()) {
+        auto* animator = root.AddComponent<Engine::Animator>();
+        if (!animator->SetController(taps.animatorController))
+            Engine::Log::Error("Item template: no animator controller " + taps.animatorController);
+        root.AddComponent<EntityAnimatorWithToggleInteractAnimation>()->animator = animator;
+        root.AddComponent<EntityAnimatorController>();
+    }
+    if (!taps.toggleParts.empty())
+        root.AddComponent<ToggleObjectsInteraction>()->toggableObjects =
+            NamedParts(visuals, taps.toggleParts, "a toggle");
+    if (taps.treasureChest) {
+        auto* chest = root.AddComponent<SpecialChestInteraction>();
+        chest->entity = &entity;
+        chest->toggableObjects = NamedParts(visuals, taps.chest.toggleParts, "a chest's looks");
+        if (taps.chest.shakes) {
+            auto* shake = root.AddComponent<StoppableShakeInteraction>();
+            shake->target = &visuals;
+            shake->waitBetweenShakes = taps.chest.waitBetweenShakes;
+            shake->shakeDuration = taps.chest.shakeDuration;
+            chest->stoppableShakeInteraction = shake;
+        }
+    }
+    if (!taps.autoUnlitParts.empty()) {
+        auto* glow = root.AddComponent<EntityAutoUnlitAtDark>();
+        for (const auto& part : NamedParts(visuals, taps.autoUnlitParts, "a lamp's glow"))
+            for (Engine::SpriteRenderer* renderer : part.Get()->GetComponentsInChildren<Engine::SpriteRenderer>(true))
+                glow->spriteRenderers.emplace_back(renderer);
+    }
 }
 
 std::string Lower(std::string text) {
@@ -141,6 +220,8 @@ void EntityTemplates::Build(GameObject& root, const EntityTemplateData& data) {
             blocker->closeObjectReference = shown;
         }
     }
+
+    AddTapBehaviours(root, *entity, *visuals, data.taps);
 }
 
 void EntityTemplates::RegisterAll() {

@@ -5,12 +5,14 @@
 #include "world/daycycle/DayTimeController.h"
 #include "world/daycycle/LightObject.h"
 #include "world/entities/Entity.h"
+#include "world/entities/EntityAutoUnlitAtDark.h"
 
 namespace Game {
 
 void EntityLightToggle::Setup(Game::Entity* owner) {
     lightObjects.clear();
     for (LightObject* light : gameObject().GetComponentsInChildren<LightObject>(true)) lightObjects.emplace_back(light);
+    autoUnlitAtDark = GetComponent<EntityAutoUnlitAtDark>();
     if (DayTimeController* controller = DayTimeController::Instance()) {
         // Set up again (a rebuilt item): one subscription at a time.
         if (DayTimeController* previous = dayTimeController.Get()) previous->onDayTimeChanged.Remove(dayTimeSubscription);
@@ -34,6 +36,7 @@ void EntityLightToggle::Refresh() {
     if (!e) return;
     for (const auto& area : e->PlacementAreaColliders())
         if (PlacementAreaCollider* a = area.Get()) a->RefreshLight(isLightOn);
+    if (EntityAutoUnlitAtDark* glow = autoUnlitAtDark.Get()) glow->Refresh(isLightOn);
     for (const auto& light : lightObjects)
         if (LightObject* l = light.Get()) l->gameObject().SetActive(isLightOn);
 }

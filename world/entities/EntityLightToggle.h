@@ -1,6 +1,6 @@
 #pragma once
-// The lamp switch every item carries: it lights (or darkens) the item's lamp areas and shows
-// or hides its light objects. An item without either is unaffected.
+// The lamp switch every item carries: it lights (or darkens) the item's lamp areas, its own
+// glowing parts and shows or hides its light objects. An item without any is unaffected.
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -14,6 +14,7 @@ namespace Game {
 
 class DayTimeController;
 class Entity;
+class EntityAutoUnlitAtDark;
 class LightObject;
 
 class EntityLightToggle : public Engine::Component, public IInteractable {
@@ -22,7 +23,8 @@ public:
     // Nothing is refreshed yet: the first refresh comes with the first time-of-day notice
     // after the level is built.
     void Setup(Game::Entity* owner);
-    // Re-applies the lamp state to the item's areas and light objects (only once set up).
+    // Re-applies the lamp state to the item's areas, glowing parts and light objects (only
+    // once set up).
     void Refresh();
     void Interact() override;
     void OnDestroy() override;
@@ -35,6 +37,7 @@ private:
     void OnDayTimeChanged(DayTimeType dayTime);
 
     std::vector<Engine::Ref<LightObject>> lightObjects;
+    Engine::Ref<EntityAutoUnlitAtDark> autoUnlitAtDark;
     Engine::Ref<Game::Entity> entity;
     bool isLightOn = true;
     bool isReady = false;
