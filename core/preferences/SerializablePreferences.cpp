@@ -14,7 +14,7 @@ float GameTimeNow() { return Engine::World::CurrentOrNull() ? Engine::Time::time
 }  // namespace
 
 void SerializablePreferences::Load() {
-    saveData = SaveCore::ReadOrSetAside<SerializablePreferencesSaveData>(Filename())
+    saveData = SaveCore::ReadOrSetAside<SerializablePreferencesSaveData>(Filename(), maxFileBytes)
                    .value_or(SerializablePreferencesSaveData{});
     runtimeData = {};
     for (const IntKeyValue& entry : saveData.IntValues) runtimeData.intDictionary.Set(entry.key, entry.value);

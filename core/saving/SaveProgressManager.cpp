@@ -32,7 +32,7 @@ bool SaveProgressManager::IsSavingEnabled() const {
 
 Project::SavingSystem::SaveData& SaveProgressManager::SaveData() {
     if (!saveData) {
-        if (IsSavingEnabled()) saveData = SaveCore::ReadOrSetAside<Project::SavingSystem::SaveData>(SaveFilePath());
+        if (IsSavingEnabled()) saveData = SaveCore::ReadOrSetAside<Project::SavingSystem::SaveData>(SaveFilePath(), maxSaveFileBytes);
         if (!saveData) saveData.emplace();
     }
     return *saveData;
