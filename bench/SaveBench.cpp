@@ -156,6 +156,7 @@ BENCHMARK(BM_RefuseOversizeSave)->Unit(benchmark::kMicrosecond);
 // For comparison: the same file read and parsed whole, as it was before the cap.
 void BM_ReadOversizeSaveUncapped(benchmark::State& state) {
     const std::string& path = OversizeSave();
+    Engine::Log::SetStderrEnabled(false);
     for (auto _ : state) {
         auto save = SaveCore::ReadOrSetAside<SaveData>(path, UINTMAX_MAX);
         if (!save || save->coins != 7) {
@@ -163,6 +164,7 @@ void BM_ReadOversizeSaveUncapped(benchmark::State& state) {
             break;
         }
     }
+    Engine::Log::SetStderrEnabled(true);
     state.SetBytesProcessed(state.iterations() * 50'000'000);
 }
 BENCHMARK(BM_ReadOversizeSaveUncapped)->Unit(benchmark::kMillisecond);
