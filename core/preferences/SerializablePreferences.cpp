@@ -9,6 +9,9 @@
 
 namespace Project::SavingSystem {
 
+// A file within the cap that does not parse can still be copied aside when it cannot be moved.
+static_assert(SerializablePreferences::maxFileBytes <= SaveCore::kMaxRecordFileBytes);
+
 namespace {
 float GameTimeNow() { return Engine::World::CurrentOrNull() ? Engine::Time::time() : 0.0f; }
 }  // namespace

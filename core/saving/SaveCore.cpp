@@ -152,16 +152,16 @@ void SaveCore::ReadGuarded(const std::string& path, const std::string& what, std
     IPlatformIO::BoundedRead read = Platform().ReadBytesAtMost(full, maxBytes);
     switch (read.status) {
         case IPlatformIO::ReadStatus::Missing: return;
+        // Not ours to move or remove: a folder may hold anything of the player's.
         case IPlatformIO::ReadStatus::Folder:
-        case IPlatformIO::ReadStatus::NotAFile: {
-            // Not ours to move or remove: it may hold anything of the player's.
-            const std::string thing =
-                read.status == IPlatformIO::ReadStatus::Folder ? "A folder" : "Something that is not a file";
-            Engine::Log::Error(thing + " stands at '" + full + "', where the file of " + what +
+            Engine::Log::Error("A folder stands at '" + full + "', where the file of " + what +
                                " belongs; it is left as it is and a fresh record is used. Saving there fails until "
                                "it is moved away");
             return;
-        }
+        case IPlatformIO::ReadStatus::NotAFile:
+            Engine::Log::Error("Something that is not a file stands at '" + full + "', where the file of " + what +
+                               " belongs; it was not read and a fresh record is used");
+            return;
         case IPlatformIO::ReadStatus::TooLarge:
             Engine::Log::Error("The file '" + full + "' holds " + std::to_string(read.size) + " bytes, more than the " +
                                std::to_string(maxBytes) + " a file of " + what + " may hold; it was not read");
