@@ -149,7 +149,7 @@ void SaveCore::ReadGuarded(const std::string& path, const std::string& what, std
     const std::string full = GetAsPlatformPath(path);
     Engine::Log::Info("Reading (generic type: " + what + ") from file at path: " + full);
     if (full.empty()) return;
-    IPlatformIO::BoundedRead read = Platform().ReadBytesAtMost(full, maxBytes);
+    const IPlatformIO::BoundedRead read = Platform().ReadBytesAtMost(full, maxBytes);
     switch (read.status) {
         case IPlatformIO::ReadStatus::Missing: return;
         // Not ours to move or remove: a folder may hold anything of the player's.
