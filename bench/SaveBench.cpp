@@ -1,17 +1,24 @@
 // A large save record (100 story levels of progress, 1,000 unlocked items, 200 rated levels)
 // to JSON and back, and what the safe file replace costs beside a plain overwrite.
 // Goal: at most 1 ms each way on one core.
+//
+// A 50 MB save file (readable JSON, over the cap) refused at start-up, beside what reading the
+// same file whole would cost. Goal: the refusal costs what a small file does, well under 1 ms.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "core/saving/EngineJsonSerialization.h"
 #include "core/saving/SaveCore.h"
 #include "core/saving/SaveData.h"
+#include "core/saving/SaveProgressManager.h"
+#include "engine/base/Log.h"
 #include "engine/base/Guid.h"
 
 using namespace Project::SavingSystem;
@@ -102,5 +109,64 @@ void BM_SaveFilePlainOverwrite(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveFilePlainOverwrite)->Unit(benchmark::kMicrosecond);
+
+// The 50 MB file in the save's place, written once.
+const std::string& OversizeSave() {
+    static const std::string path = [] {
+        Folder();
+        std::string text = R"({"coins": 7)";
+        text.append(50'000'000 - text.size() - 1, ' ');
+        text += '}';
+        SaveCore::WriteText(text, SaveProgressManager::SaveFilePath());
+        return SaveProgressManager::SaveFilePath();
+    }();
+    return path;
+}
+
+// Puts the file that the refusal moved aside back in its place.
+void PutBackAside() {
+    const std::filesystem::path saves = Folder().path / "saves";
+    for (const auto& entry : std::filesystem::directory_iterator(saves)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(SaveProgressManager::saveDataFullFileNameWithExtension + ".corrupt-", 0) == 0) {
+            std::filesystem::rename(entry.path(), saves / SaveProgressManager::saveDataFullFileNameWithExtension);
+            return;
+        }
+    }
+}
+
+// What the save manager does at start-up with a save over its cap: refuse it unread, log why
+// and move it aside.
+void BM_RefuseOversizeSave(benchmark::State& state) {
+    const std::string& path = OversizeSave();
+    Engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        if (SaveCore::ReadOrSetAside<SaveData>(path, SaveProgressManager::maxSaveFileBytes)) {
+            state.SkipWithError("the oversize save was read");
+            break;
+        }
+        state.PauseTiming();
+        PutBackAside();
+        state.ResumeTiming();
+    }
+    Engine::Log::SetStderrEnabled(true);
+}
+BENCHMARK(BM_RefuseOversizeSave)->Unit(benchmark::kMicrosecond);
+
+// For comparison: the same file read and parsed whole, as it was before the cap.
+void BM_ReadOversizeSaveUncapped(benchmark::State& state) {
+    const std::string& path = OversizeSave();
+    Engine::Log::SetStderrEnabled(false);
+    for (auto _ : state) {
+        auto save = SaveCore::ReadOrSetAside<SaveData>(path, UINTMAX_MAX);
+        if (!save || save->coins != 7) {
+            state.SkipWithError("the file did not read");
+            break;
+        }
+    }
+    Engine::Log::SetStderrEnabled(true);
+    state.SetBytesProcessed(state.iterations() * 50'000'000);
+}
+BENCHMARK(BM_ReadOversizeSaveUncapped)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -9,12 +9,15 @@
 
 namespace Project::SavingSystem {
 
+// A file within the cap that does not parse can still be copied aside when it cannot be moved.
+static_assert(SerializablePreferences::maxFileBytes <= SaveCore::kMaxRecordFileBytes);
+
 namespace {
 float GameTimeNow() { return Engine::World::CurrentOrNull() ? Engine::Time::time() : 0.0f; }
 }  // namespace
 
 void SerializablePreferences::Load() {
-    saveData = SaveCore::ReadOrSetAside<SerializablePreferencesSaveData>(Filename())
+    saveData = SaveCore::ReadOrSetAside<SerializablePreferencesSaveData>(Filename(), maxFileBytes)
                    .value_or(SerializablePreferencesSaveData{});
     runtimeData = {};
     for (const IntKeyValue& entry : saveData.IntValues) runtimeData.intDictionary.Set(entry.key, entry.value);

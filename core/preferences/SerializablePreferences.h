@@ -4,8 +4,11 @@
 // start-up; memory is the truth and the whole file is rewritten after every Set. The three
 // types are independent: one key may hold an integer, a float and a text at once.
 //
-// A file that cannot be parsed is moved aside and the store starts empty. Used before Load,
-// the store loads itself first (with a warning) so a Set can never wipe the file.
+// A file that cannot be parsed, or holds more than maxFileBytes, is moved aside and the store
+// starts empty; so it does when a folder stands in the file's place, which is logged and left
+// alone. Used before Load, the store loads itself first (with a warning) so a Set can never
+// wipe the file.
+#include <cstdint>
 #include <string>
 
 #include "core/preferences/SerializablePreferencesRuntimeData.h"
@@ -19,6 +22,9 @@ public:
     static inline const std::string fileName = "player";
     static inline const std::string extension = "prefs";
     static std::string Filename() { return fileName + "." + extension; }
+    // The store holds a handful of settings and a login name, a few kilobytes at most. A larger
+    // file is refused before it is read.
+    static constexpr std::uintmax_t maxFileBytes = 1u << 20;
 
     static bool Initialized() { return initialized; }
 

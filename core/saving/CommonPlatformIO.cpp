@@ -4,7 +4,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -63,6 +65,74 @@ std::optional<std::string> CommonPlatformIO::ReadText(const std::string& path) {
     std::size_t start = 0;
     if (bytes->size() >= 3 && (*bytes)[0] == 0xEF && (*bytes)[1] == 0xBB && (*bytes)[2] == 0xBF) start = 3;
     return std::string(bytes->begin() + static_cast<std::ptrdiff_t>(start), bytes->end());
+}
+
+IPlatformIO::BoundedRead CommonPlatformIO::ReadBytesAtMost(const std::string& path, std::uintmax_t maxBytes) {
+    BoundedRead result;
+    // Non-blocking, so that a pipe standing at the path cannot hold up the open; it changes
+    // nothing for a plain file.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT || errno == ENOTDIR) return result;  // Missing
+        Engine::Log::Error("Could not open '" + path + "' for reading: " + ErrnoText());
+        result.status = ReadStatus::Failed;
+        return result;
+    }
+    struct FileCloser {
+        int fd;
+        ~FileCloser() { ::close(fd); }
+    } closer{fd};
+
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        Engine::Log::Error("Could not read '" + path + "': " + ErrnoText());
+        result.status = ReadStatus::Failed;
+        return result;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        result.status = ReadStatus::Folder;
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) {
+        result.status = ReadStatus::NotAFile;
+        return result;
+    }
+    result.size = static_cast<std::uintmax_t>(info.st_size);
+    if (result.size > maxBytes) {
+        result.status = ReadStatus::TooLarge;
+        return result;
+    }
+
+    // One byte more than the cap is enough to tell that the file grew past it.
+    const std::uintmax_t limit = maxBytes == UINTMAX_MAX ? maxBytes : maxBytes + 1;
+    Bytes& bytes = result.bytes;
+    bytes.resize(static_cast<std::size_t>(result.size) + 1);
+    std::size_t done = 0;
+    for (;;) {
+        if (done == bytes.size()) {
+            if (done >= limit) {
+                bytes.clear();
+                result.size = done;
+                result.status = ReadStatus::TooLarge;
+                return result;
+            }
+            bytes.resize(static_cast<std::size_t>(std::min<std::uintmax_t>(limit, bytes.size() * 2)));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            Engine::Log::Error("Could not read '" + path + "': " + ErrnoText());
+            bytes.clear();
+            result.status = ReadStatus::Failed;
+            return result;
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    bytes.resize(done);
+    result.size = done;
+    result.status = ReadStatus::Read;
+    return result;
 }
 
 bool CommonPlatformIO::WriteBytes(std::span<const std::uint8_t> data, const std::string& path) {

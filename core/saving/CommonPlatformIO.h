@@ -18,6 +18,7 @@ class CommonPlatformIO : public IPlatformIO {
 public:
     std::optional<Bytes> ReadBytes(const std::string& path) override;
     std::optional<std::string> ReadText(const std::string& path) override;
+    BoundedRead ReadBytesAtMost(const std::string& path, std::uintmax_t maxBytes) override;
     bool WriteBytes(std::span<const std::uint8_t> data, const std::string& path) override;
     bool WriteText(const std::string& text, const std::string& path) override;
     bool CreateDirectoryIfDoesNotExists(const std::string& platformPath) override;

@@ -29,6 +29,25 @@ public:
     // UTF-8; a leading byte-order mark is dropped.
     virtual std::optional<std::string> ReadText(const std::string& path) = 0;
 
+    // What a bounded read found at the path.
+    enum class ReadStatus {
+        Read,      // the whole file is in bytes
+        Missing,   // nothing there (silently)
+        Folder,    // a folder stands there
+        NotAFile,  // something else that is not a plain file (a pipe, a device...)
+        TooLarge,  // the file holds more than the cap; nothing of it was read
+        Failed,    // it could not be opened or read (logged)
+    };
+    struct BoundedRead {
+        ReadStatus status = ReadStatus::Missing;
+        Bytes bytes;              // Read: every byte of the file, as it is
+        std::uintmax_t size = 0;  // Read, TooLarge: the file's size in bytes
+    };
+    // The file's bytes when it holds at most maxBytes. The size is known before any byte is
+    // read, so a file over the cap costs no more than a small one; one that grows past the cap
+    // while it is read is refused the same way.
+    virtual BoundedRead ReadBytesAtMost(const std::string& path, std::uintmax_t maxBytes) = 0;
+
     // The record as indented JSON, replacing the file.
     template <Engine::Json::TopLevel T>
     bool Write(const T& saveData, const std::string& path) {

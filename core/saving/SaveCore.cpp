@@ -144,21 +144,42 @@ std::vector<std::string> SaveCore::EnumerateFilesInDirectory(const std::string& 
     return Platform().EnumerateFilesInDirectory(full);
 }
 
-void SaveCore::ReadGuarded(const std::string& path, const std::string& what, const Parse& parse) {
+void SaveCore::ReadGuarded(const std::string& path, const std::string& what, std::uintmax_t maxBytes,
+                           const Parse& parse) {
     const std::string full = GetAsPlatformPath(path);
     Engine::Log::Info("Reading (generic type: " + what + ") from file at path: " + full);
-    if (full.empty() || !Platform().DoesFileExists(full)) return;
-    std::optional<std::string> text = Platform().ReadText(full);
-    if (!text) {
-        SetAside(full, what);
-        return;
+    if (full.empty()) return;
+    const IPlatformIO::BoundedRead read = Platform().ReadBytesAtMost(full, maxBytes);
+    switch (read.status) {
+        case IPlatformIO::ReadStatus::Missing: return;
+        // Not ours to move or remove: a folder may hold anything of the player's.
+        case IPlatformIO::ReadStatus::Folder:
+            Engine::Log::Error("A folder stands at '" + full + "', where the file of " + what +
+                               " belongs; it is left as it is and a fresh record is used. Saving there fails until "
+                               "it is moved away");
+            return;
+        case IPlatformIO::ReadStatus::NotAFile:
+            Engine::Log::Error("Something that is not a file stands at '" + full + "', where the file of " + what +
+                               " belongs; it was not read and a fresh record is used");
+            return;
+        case IPlatformIO::ReadStatus::TooLarge:
+            Engine::Log::Error("The file '" + full + "' holds " + std::to_string(read.size) + " bytes, more than the " +
+                               std::to_string(maxBytes) + " a file of " + what + " may hold; it was not read");
+            SetAside(full, what);
+            return;
+        case IPlatformIO::ReadStatus::Failed: SetAside(full, what); return;
+        case IPlatformIO::ReadStatus::Read: break;
     }
+    const IPlatformIO::Bytes& bytes = read.bytes;
+    std::size_t start = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;
+    const std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
     // The reader reports every member it had to skip as a warning.
     int skipped = 0;
     const int sink = Engine::Log::AddSink([&skipped](const Engine::LogMessage& message) {
         if (message.level != Engine::LogLevel::Info) ++skipped;
     });
-    const bool parsed = parse(*text, full);
+    const bool parsed = parse(text, full);
     Engine::Log::RemoveSink(sink);
     if (!parsed) {
         SetAside(full, what);
@@ -179,8 +200,8 @@ std::string FreeAsideName(IPlatformIO& io, const std::string& fullPath) {
 std::string SaveCore::KeepCopyAside(const std::string& fullPath, const std::string& what) {
     IPlatformIO& io = Platform();
     const std::string aside = FreeAsideName(io, fullPath);
-    std::optional<Bytes> bytes = io.ReadBytes(fullPath);
-    if (bytes && io.WriteBytes(*bytes, aside)) {
+    const IPlatformIO::BoundedRead copy = io.ReadBytesAtMost(fullPath, kMaxRecordFileBytes);
+    if (copy.status == IPlatformIO::ReadStatus::Read && io.WriteBytes(copy.bytes, aside)) {
         Engine::Log::Error("Parts of '" + fullPath + "' did not fit " + what +
                            " and were skipped (see the warnings above); the rest is used and the file as it was is "
                            "kept at '" + aside + "'");
@@ -198,9 +219,10 @@ std::string SaveCore::SetAside(const std::string& fullPath, const std::string& w
                            aside + "' and a fresh record is used");
         return aside;
     }
-    // Could not move it: keep a copy at least, so the next save does not lose it for good.
-    std::optional<Bytes> bytes = io.ReadBytes(fullPath);
-    const bool copied = bytes && io.WriteBytes(*bytes, aside);
+    // Could not move it: keep a copy at least, so the next save does not lose it for good (not
+    // of a file too large to hold in memory).
+    const IPlatformIO::BoundedRead copy = io.ReadBytesAtMost(fullPath, kMaxRecordFileBytes);
+    const bool copied = copy.status == IPlatformIO::ReadStatus::Read && io.WriteBytes(copy.bytes, aside);
     Engine::Log::Error("The file '" + fullPath + "' could not be read as " + what + " and could not be moved aside" +
                        (copied ? "; a copy was kept at '" + aside + "'" : std::string("; no copy could be kept")) +
                        ". A fresh record is used");

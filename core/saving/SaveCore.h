@@ -57,18 +57,27 @@ public:
         return Platform().Read<T>(full);
     }
 
-    // Like Read, but never lets the caller's next save destroy what it could not read:
-    // - a file that exists and does not parse as T is moved aside (see SetAside) and nothing is
-    //   returned, so the caller goes on with a fresh record;
+    // Above any file of records the game writes; the default cap of ReadOrSetAside.
+    static constexpr std::uintmax_t kMaxRecordFileBytes = 16u << 20;
+
+    // Like Read, but never lets the caller's next save destroy what it could not read, and
+    // never spends long on a file that cannot be the caller's:
+    // - a file that exists and does not parse as T, or holds more than maxBytes, is moved aside
+    //   (see SetAside) and nothing is returned, so the caller goes on with a fresh record; a
+    //   file over the cap is refused before any of it is read;
     // - a file that parses but had members skipped (logged as warnings) is read as far as it
-    //   fits, and a copy of it is kept aside as well.
+    //   fits, and a copy of it is kept aside as well;
+    // - a folder (or anything else that is not a plain file) standing at the path is logged as
+    //   an error and left as it is; nothing is returned. Writes to the path fail (logged) for as
+    //   long as it stands there.
     template <Engine::Json::TopLevel T>
-    static std::optional<T> ReadOrSetAside(const std::string& path) {
+    static std::optional<T> ReadOrSetAside(const std::string& path, std::uintmax_t maxBytes = kMaxRecordFileBytes) {
         std::optional<T> record;
-        ReadGuarded(path, Engine::TypeName<T>(), [&record](const std::string& text, const std::string& source) {
-            record = EngineJsonSerialization::FromJson<T>(text, source);
-            return record.has_value();
-        });
+        ReadGuarded(path, Engine::TypeName<T>(), maxBytes,
+                    [&record](const std::string& text, const std::string& source) {
+                        record = EngineJsonSerialization::FromJson<T>(text, source);
+                        return record.has_value();
+                    });
         return record;
     }
 
@@ -101,14 +110,16 @@ public:
 
     // Moves a file that cannot be read out of the way, as "<file>.corrupt-<UTC time>", and logs
     // an error naming both. Returns the new full path, or "" when it could not be moved (then
-    // it is copied there if possible). what names the record type for the message.
+    // it is copied there if it holds at most kMaxRecordFileBytes). what names the record type
+    // for the message.
     static std::string SetAside(const std::string& fullPath, const std::string& what);
     // Keeps a copy of a file that was only partly readable, named like SetAside; "" on failure.
     static std::string KeepCopyAside(const std::string& fullPath, const std::string& what);
 
 private:
     using Parse = std::function<bool(const std::string& text, const std::string& source)>;
-    static void ReadGuarded(const std::string& path, const std::string& what, const Parse& parse);
+    static void ReadGuarded(const std::string& path, const std::string& what, std::uintmax_t maxBytes,
+                            const Parse& parse);
     static std::shared_ptr<IPlatformIO>& PlatformSlot();
 };
 

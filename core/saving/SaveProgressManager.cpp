@@ -10,6 +10,9 @@
 
 namespace Project::SavingSystem {
 
+// A save within the cap that does not parse can still be copied aside when it cannot be moved.
+static_assert(SaveProgressManager::maxSaveFileBytes <= SaveCore::kMaxRecordFileBytes);
+
 namespace {
 float GameTimeNow() { return Engine::World::CurrentOrNull() ? Engine::Time::time() : 0.0f; }
 }  // namespace
@@ -32,7 +35,9 @@ bool SaveProgressManager::IsSavingEnabled() const {
 
 Project::SavingSystem::SaveData& SaveProgressManager::SaveData() {
     if (!saveData) {
-        if (IsSavingEnabled()) saveData = SaveCore::ReadOrSetAside<Project::SavingSystem::SaveData>(SaveFilePath());
+        if (IsSavingEnabled()) {
+            saveData = SaveCore::ReadOrSetAside<Project::SavingSystem::SaveData>(SaveFilePath(), maxSaveFileBytes);
+        }
         if (!saveData) saveData.emplace();
     }
     return *saveData;

@@ -5,6 +5,7 @@
 //
 // A demo build with the save system off never reads or writes the file and raises no save
 // events: every run starts from a fresh record.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,9 @@ public:
     static inline const std::string saveDataExtension = "save";
     static inline const std::string saveDataFullFileNameWithExtension = saveDataFileName + "." + saveDataExtension;
     static std::string SaveFilePath();
+    // A save holds the progress of the story levels and a few lists of ids: well under a
+    // megabyte even after years of play. A larger file is refused before it is read.
+    static constexpr std::uintmax_t maxSaveFileBytes = 16u << 20;
 
     // The version text stamped into the record at each save.
     static std::string ApplicationVersion();
@@ -40,8 +44,9 @@ public:
     bool IsSaveDataLoading() const { return isSaveDataLoading; }
     bool IsSaveDataSaving() const { return isSaveDataSaving; }
 
-    // The record, read on first use. A file that cannot be parsed is moved aside and a fresh
-    // record is used (see SaveCore::ReadOrSetAside).
+    // The record, read on first use. A file that cannot be parsed, or holds more than
+    // maxSaveFileBytes, is moved aside and a fresh record is used; a folder standing in the
+    // file's place is logged and left alone (see SaveCore::ReadOrSetAside).
     Project::SavingSystem::SaveData& SaveData();
 
     // Writes the whole record now (the throttle is off, so saveImmediately changes nothing).

@@ -195,7 +195,7 @@ bool Assets::ReadDocument(std::string_view kind, std::string_view name, nlohmann
     }
     std::string reason;
     if (!Json::Detail::ParseObject(text, doc, reason)) {
-        problem = label + ": " + file + " is not a JSON object: " + reason;
+        problem = label + ": " + file + " cannot be read: " + reason;
         return false;
     }
     return true;

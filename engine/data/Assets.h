@@ -4,7 +4,9 @@
 // where Kind is the record type's `static constexpr const char* kAssetKind` and Name may hold
 // "/" sub-folders. Loaded once and shared by every caller; changes made at run time are seen
 // by all of them. Names come from data files, so any name with "..", a leading "/", a
-// backslash or an empty or "." part is refused with a logged error.
+// backslash or an empty or "." part is refused with a logged error. Files are checked by the
+// same rules as Json::Read before they are parsed, so text nested deeper than 512 levels is
+// refused too.
 //
 // Each record type that is an asset registers once (RegisterKind<T>() from the layer that
 // defines it) so that Validate() can load every asset and check every AssetRef inside.

@@ -249,6 +249,15 @@ std::string Writer::Take() {
 namespace Detail {
 
 bool ParseObject(std::string_view text, nlohmann::ordered_json& out, std::string& reason) {
+    // The record reader's check first: the same grammar and, above all, the same nesting cap,
+    // which nlohmann's parser does not have (its tree would take any depth, and walking such a
+    // tree recursively, as dump() does, runs out of stack).
+    const TextCheck check = CheckText(text);
+    if (!check.ok) {
+        reason = check.reason;
+        out = nullptr;
+        return false;
+    }
     out = nlohmann::ordered_json::parse(text.begin(), text.end(), nullptr, /*allow_exceptions=*/false);
     if (out.is_discarded()) {
         ErrorProbe probe;

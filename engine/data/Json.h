@@ -188,7 +188,9 @@ inline constexpr bool kAlwaysFalse = false;
 // Reported: a nested part did not fit, was already logged, and nothing was changed.
 enum class ReadResult { Ok, Mismatch, Reported };
 
-// Parses text that must hold an object. On failure returns false with the reason.
+// Parses text that must hold an object, into a tree. The text is held to the record reader's
+// rules first (CheckText in JsonReader.h), nesting cap included. On failure returns false with
+// the reason.
 bool ParseObject(std::string_view text, nlohmann::ordered_json& out, std::string& reason);
 
 // The member path ("inner.list[2].x") and the log context (a file name) that warnings carry.

@@ -302,7 +302,9 @@ private:
     }
 
     bool Open(bool object) {
-        if (frames_.size() >= kMaxDepth) return Fail("objects and arrays nest deeper than 512 levels");
+        if (frames_.size() >= kMaxDepth) {
+            return Fail("objects and arrays nest deeper than " + std::to_string(kMaxDepth) + " levels");
+        }
         frames_.push_back({object, keys_.size()});
         return true;
     }

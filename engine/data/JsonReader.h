@@ -16,7 +16,8 @@
 
 namespace Engine::Json::Detail {
 
-// Deeper text is refused, so that neither pass can run out of stack.
+// Deeper text is refused, so that neither pass can run out of stack. Every reader of JSON text
+// in the game is held to it: the record reader here and the tree of ParseObject alike.
 inline constexpr std::size_t kMaxDepth = 512;
 
 // Length of the well-formed UTF-8 sequence at p (RFC 3629: no overlong forms, no surrogates,

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -116,6 +119,75 @@ TEST_F(PreferencesTest, ACorruptFileIsKeptAsideAndTheStoreStartsEmpty) {
     EXPECT_EQ(names[0], "player.prefs");
     EXPECT_EQ(names[1].rfind("player.prefs.corrupt-", 0), 0u);
     EXPECT_EQ(Keys(File().IntValues), std::vector<std::string>{"b=2"});
+}
+
+// Whatever stands where the preferences belong, start-up goes on with an empty store, says why
+// in the log, and the next Set destroys nothing that stood there.
+TEST_F(PreferencesTest, HostileFilesAreRefusedAndNothingIsLost) {
+    const std::string file = "player.prefs";
+    const std::size_t cap = Prefs::maxFileBytes;
+    const std::string settings = R"({"IntValues": [{"key": "a", "value": 1}]})";
+    enum class After { Read, MovedAside, LeftInPlace };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        const char* error;  // in the log; null for none
+        After after;
+    };
+    const Case cases[] = {
+        {"a file exactly at the cap", [&] { WriteFile(file, PaddedTo(settings, cap)); }, nullptr, After::Read},
+        // Readable but for its size: only the cap refuses it.
+        {"one byte over the cap", [&] { WriteFile(file, PaddedTo(settings, cap + 1)); },
+         "holds 1048577 bytes, more than the 1048576", After::MovedAside},
+        {"far over the cap", [&] { SparseFile(file, std::uintmax_t{1} << 30); }, "holds 1073741824 bytes",
+         After::MovedAside},
+        {"nested too deep",
+         [&] { WriteFile(file, NestedMember(R"({"IntValues": [{"key": "a", "value": 1}])", "FloatValues", 600)); },
+         "deeper than 512", After::MovedAside},
+        {"a folder", [&] {
+             std::filesystem::create_directories(Full(file));
+             WriteFile(file + "/keep.txt", "mine");
+         },
+         "A folder stands at", After::LeftInPlace},
+    };
+    for (const Case& c : cases) {
+        for (const std::string& name : Listing()) std::filesystem::remove_all(Full(name));
+        c.make();
+        const std::uintmax_t size = std::filesystem::is_regular_file(Full(file)) ? std::filesystem::file_size(Full(file)) : 0;
+        log.Clear();
+        Prefs::Load();
+
+        EXPECT_EQ(Prefs::HasInt("a"), c.after == After::Read) << c.name;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error)) << c.name;
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Full(file).string())) << c.name;
+        } else {
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << c.name;
+        }
+
+        Prefs::Set("b", 2);
+        const auto names = Listing();
+        switch (c.after) {
+            case After::Read:
+                EXPECT_EQ(names, std::vector<std::string>{file}) << c.name;
+                EXPECT_EQ(Keys(File().IntValues), (std::vector<std::string>{"a=1", "b=2"})) << c.name;
+                break;
+            case After::MovedAside:
+                // Kept whole beside the new file, which went through.
+                ASSERT_EQ(names.size(), 2u) << c.name;
+                EXPECT_EQ(names[1].rfind("player.prefs.corrupt-", 0), 0u) << c.name;
+                EXPECT_EQ(std::filesystem::file_size(Full(names[1])), size) << c.name;
+                EXPECT_EQ(Keys(File().IntValues), std::vector<std::string>{"b=2"}) << c.name;
+                break;
+            case After::LeftInPlace:
+                // The store cannot be written there and says so; the folder and what it holds stay.
+                EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not write")) << c.name;
+                EXPECT_EQ(names, std::vector<std::string>{file}) << c.name;
+                EXPECT_EQ(ReadFile(file + "/keep.txt"), "mine") << c.name;
+                EXPECT_EQ(Prefs::Get("b", 0), 2) << c.name;  // memory stays the truth for this run
+                break;
+        }
+    }
 }
 
 TEST_F(PreferencesTest, AnEntryOfTheWrongTypeIsSkippedAndTheFileKept) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -41,6 +42,23 @@ protected:
     void WriteFile(const std::string& relative, const std::string& content) const {
         std::filesystem::create_directories(Full(relative).parent_path());
         std::ofstream(Full(relative), std::ios::binary) << content;
+    }
+    // A file of the given size that takes no room on disk (it reads as zeros).
+    void SparseFile(const std::string& relative, std::uintmax_t size) const {
+        WriteFile(relative, "");
+        std::filesystem::resize_file(Full(relative), size);
+    }
+    // The JSON object text given, padded with spaces before its closing brace to size bytes.
+    static std::string PaddedTo(std::string object, std::size_t size) {
+        object.pop_back();
+        object.append(size - object.size() - 1, ' ');
+        object += '}';
+        return object;
+    }
+    // head (an object's text without its closing brace) with one more member, name, holding
+    // arrays nested depth levels deep.
+    static std::string NestedMember(const std::string& head, const std::string& name, std::size_t depth) {
+        return head + ", \"" + name + "\": " + std::string(depth, '[') + std::string(depth, ']') + "}";
     }
     // Names in a folder of the data folder, sorted.
     std::vector<std::string> Listing(const std::string& folder = {}) const {

@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -153,6 +155,43 @@ TEST_F(SaveCoreTest, AFileThatDoesNotParseIsKeptAside) {
     WriteFile("saves/savedata.save", "again");
     SaveCore::ReadOrSetAside<SaveData>("saves/savedata.save");
     EXPECT_EQ(Listing("saves").size(), 2u);
+}
+
+// A back end whose moves all fail, as on a folder the game may write files in but not rename.
+class NoRenamePlatformIO : public CommonPlatformIO {
+public:
+    bool Rename(const std::string&, const std::string&) override { return false; }
+};
+
+TEST_F(SaveCoreTest, AFileThatCannotBeMovedAsideIsCopiedUnlessTooLargeToHold) {
+    SaveCore::SetPlatform(std::make_shared<NoRenamePlatformIO>());
+    struct Case {
+        const char* name;
+        std::uintmax_t size;  // 0: a small corrupt text
+        const char* says;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a corrupt save", 0, "a copy was kept", true},
+        {"a save too large to copy", std::uintmax_t{1} << 30, "no copy could be kept", false},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Full("saves"));
+        if (c.size == 0) {
+            WriteFile("saves/savedata.save", "not json");
+        } else {
+            SparseFile("saves/savedata.save", c.size);
+        }
+        log.Clear();
+        EXPECT_FALSE(SaveCore::ReadOrSetAside<SaveData>("saves/savedata.save").has_value()) << c.name;
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.says)) << c.name;
+        const auto names = Listing("saves");
+        ASSERT_EQ(names.size(), c.copied ? 2u : 1u) << c.name;
+        EXPECT_EQ(names[0], "savedata.save") << c.name;
+        if (c.copied) {
+            EXPECT_EQ(ReadFile("saves/" + names[1]), "not json") << c.name;
+        }
+    }
 }
 
 TEST_F(SaveCoreTest, APartlyReadableFileIsUsedAndACopyKept) {

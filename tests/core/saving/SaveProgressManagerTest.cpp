@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -142,6 +146,83 @@ TEST_F(SaveManagerTest, ACorruptSaveIsKeptAsideAndTheGameGoesOn) {
     EXPECT_EQ(names[0], "savedata.save");
     EXPECT_EQ(ReadFile("saves/" + names[1]), "{\"coins\": 12, \"levels\": [");
     EXPECT_EQ(SaveCore::Read<SaveData>(SaveProgressManager::SaveFilePath())->coins, 1);
+}
+
+// Whatever stands where the save belongs, the game starts with a readable record, says why in
+// the log, and the next save destroys nothing that stood there.
+TEST_F(SaveManagerTest, HostileSaveFilesAreRefusedAndNothingIsLost) {
+    const std::string file = "saves/savedata.save";
+    const std::size_t cap = SaveProgressManager::maxSaveFileBytes;
+    enum class After { Read, MovedAside, LeftInPlace };
+    struct Case {
+        const char* name;
+        std::function<void()> make;
+        int coins;          // in the record the game goes on with
+        const char* error;  // in the log; null for none
+        After after;
+    };
+    const Case cases[] = {
+        {"a save exactly at the cap", [&] { WriteFile(file, PaddedTo(R"({"coins": 7})", cap)); }, 7, nullptr,
+         After::Read},
+        // Readable but for its size: only the cap refuses it.
+        {"one byte over the cap", [&] { WriteFile(file, PaddedTo(R"({"coins": 7})", cap + 1)); }, 0,
+         "holds 16777217 bytes, more than the 16777216", After::MovedAside},
+        {"far over the cap", [&] { SparseFile(file, std::uintmax_t{1} << 30); }, 0, "holds 1073741824 bytes",
+         After::MovedAside},
+        {"nested too deep", [&] { WriteFile(file, NestedMember(R"({"coins": 7)", "levels", 600)); }, 0,
+         "deeper than 512", After::MovedAside},
+        {"a folder", [&] {
+             std::filesystem::create_directories(Full(file));
+             WriteFile(file + "/keep.txt", "mine");
+         },
+         0, "A folder stands at", After::LeftInPlace},
+        // Opening it must not wait for a writer; the save takes its place (a pipe holds nothing).
+        {"a pipe", [&] {
+             std::filesystem::create_directories(Full("saves"));
+             ASSERT_EQ(::mkfifo(Full(file).c_str(), 0600), 0);
+         },
+         0, "Something that is not a file stands at", After::Read},
+    };
+    for (const Case& c : cases) {
+        std::filesystem::remove_all(Full("saves"));
+        c.make();
+        const std::uintmax_t size = std::filesystem::is_regular_file(Full(file)) ? std::filesystem::file_size(Full(file)) : 0;
+        log.Clear();
+        auto* manager = Engine::GameObject::Create("SaveProgressManager")->AddComponent<SaveProgressManager>();
+
+        EXPECT_EQ(manager->SaveData().coins, c.coins) << c.name;
+        if (c.error) {
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, c.error)) << c.name;
+            EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, Full(file).string())) << c.name;
+        } else {
+            EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0) << c.name;
+        }
+
+        manager->SaveData().coins = 1;
+        manager->Save();
+        const auto names = Listing("saves");
+        switch (c.after) {
+            case After::Read:
+                EXPECT_EQ(names, std::vector<std::string>{"savedata.save"}) << c.name;
+                EXPECT_EQ(SaveCore::Read<SaveData>(file)->coins, 1) << c.name;
+                break;
+            case After::MovedAside:
+                // Kept whole beside the new save, which went through.
+                ASSERT_EQ(names.size(), 2u) << c.name;
+                EXPECT_EQ(names[1].rfind("savedata.save.corrupt-", 0), 0u) << c.name;
+                EXPECT_EQ(std::filesystem::file_size(Full("saves/" + names[1])), size) << c.name;
+                EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, names[1])) << c.name;
+                EXPECT_EQ(SaveCore::Read<SaveData>(file)->coins, 1) << c.name;
+                break;
+            case After::LeftInPlace:
+                // The save cannot go there and says so; the folder and what it holds stay.
+                EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Could not write")) << c.name;
+                manager->DeleteCurrentSaveFile();
+                EXPECT_EQ(names, std::vector<std::string>{"savedata.save"}) << c.name;
+                EXPECT_EQ(ReadFile(file + "/keep.txt"), "mine") << c.name;
+                break;
+        }
+    }
 }
 
 TEST_F(SaveManagerTest, AFailedSaveKeepsThePreviousFileAndSaysSo) {

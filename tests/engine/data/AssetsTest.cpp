@@ -122,6 +122,55 @@ TEST_F(AssetsTest, MissingOrBrokenFilesLogTheFileAndGiveNull) {
     EXPECT_EQ(log.Messages().front().context, FileOf("TestItem", "odd"));
 }
 
+// Asset files come with mods and downloads as well as with the game: a hostile one gives null
+// and an error naming the file and the reason, and loading the next asset goes on as usual.
+TEST_F(AssetsTest, HostileFilesAreRefusedWithTheReason) {
+    const auto nested = [](std::size_t depth, char open, char close) {
+        // The top object, then depth - 1 levels in a member the record does not know.
+        std::string text = R"({"id":"deep","zzz":)";
+        for (std::size_t i = 1; i < depth; ++i) text += open == '{' ? "{\"k\":" : "[";
+        text += "0";
+        text += std::string(depth - 1, close);
+        return text + "}";
+    };
+    struct Case {
+        const char* name;
+        std::string text;   // the file's text; empty: a folder stands there instead
+        const char* error;  // in the log; null: the asset loads
+    };
+    const Case cases[] = {
+        {"arrays at the cap", nested(512, '[', ']'), nullptr},
+        {"objects at the cap", nested(512, '{', '}'), nullptr},
+        {"arrays one level too deep", nested(513, '[', ']'), "deeper than 512 levels"},
+        {"objects far too deep", nested(100000, '{', '}'), "deeper than 512 levels"},
+        {"a deep member of a known field", R"({"id":"x","variants":)" + std::string(5000, '[') + std::string(5000, ']') + "}",
+         "deeper than 512 levels"},
+        {"a folder in the file's place", "", "missing file"},
+    };
+    for (const Case& c : cases) {
+        const std::string name = std::string("hostile-") + std::to_string(&c - cases);
+        if (c.text.empty()) {
+            fs::create_directories(root_ / "data" / "TestItem" / (name + ".json"));
+        } else {
+            Put("data/TestItem/" + name + ".json", c.text);
+        }
+        LogCapture log;
+        const auto item = Assets::Load<TestItem>(name);
+        if (!c.error) {
+            ASSERT_NE(item, nullptr) << c.name;
+            EXPECT_EQ(item->id, "deep") << c.name;
+            EXPECT_EQ(log.Count(LogLevel::Error), 0) << c.name;
+            continue;
+        }
+        EXPECT_EQ(item, nullptr) << c.name;
+        ASSERT_EQ(log.Count(LogLevel::Error), 1) << c.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, c.error)) << c.name << ": " << log.Messages().back().text;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, FileOf("TestItem", name))) << c.name;
+    }
+    Put("data/TestItem/acorn.json", R"({"id":"acorn"})");
+    EXPECT_NE(Assets::Load<TestItem>("acorn"), nullptr);
+}
+
 TEST_F(AssetsTest, RefusesNamesThatLeaveTheirFolder) {
     // A real file one level up, which "../" names would reach.
     Put("data/TestItem/acorn.json", "{}");

@@ -1,5 +1,6 @@
 // The direct reader against the tree it replaced: same records, same warnings, same refusals;
-// plus what only the direct reader has (a nesting limit, floats read from the text itself).
+// plus what only the direct reader has (floats read from the text itself) and the nesting
+// limit that the tree now shares with it.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,6 +286,9 @@ TEST(JsonReader, NestingStopsAt512Levels) {
             Mixed m;
             EXPECT_TRUE(Json::Read(Nested(512, open, close), m)) << open;
             EXPECT_EQ(m.count, 6);
+            nlohmann::ordered_json doc;
+            std::string reason;
+            EXPECT_TRUE(Json::Detail::ParseObject(Nested(512, open, close), doc, reason)) << open << reason;
         }
         for (const std::size_t depth : {513u, 100000u}) {
             LogCapture log;
@@ -292,6 +296,11 @@ TEST(JsonReader, NestingStopsAt512Levels) {
             EXPECT_FALSE(Json::Read(Nested(depth, open, close), m)) << open << depth;
             EXPECT_EQ(m.count, Mixed{}.count);
             EXPECT_TRUE(log.Contains(LogLevel::Error, "deeper than 512")) << open << depth;
+            // The tree behind the data assets and the hooks is held to the same cap.
+            nlohmann::ordered_json doc;
+            std::string reason;
+            EXPECT_FALSE(Json::Detail::ParseObject(Nested(depth, open, close), doc, reason)) << open << depth;
+            EXPECT_NE(reason.find("deeper than 512"), std::string::npos) << reason;
         }
     }
     // A hook's part is built as a tree, so it must be held to the limit as well.
