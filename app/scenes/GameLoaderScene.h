@@ -1,8 +1,8 @@
 #pragma once
 // The level scene ("Game_Loader"). Until levels are read from their files it lays out a
-// fixed arrangement of items from a data file ("data/ItemLayout/<name>.json") on a meadow,
-// frames them with the main camera and switches grabbing on, so the items can be tapped,
-// carried and stacked.
+// fixed arrangement of items from a data file ("data/ItemLayout/<name>.json") in the forest
+// zone, frames them with the main camera under the day cycle, with the three characters and
+// the world cursor, and switches grabbing on, so the items can be tapped, carried and stacked.
 #include <string>
 
 #include "engine/base/Math.h"
@@ -10,6 +10,10 @@
 
 namespace Engine {
 class Scene;
+}
+
+namespace Game {
+class ZoneController;
 }
 
 namespace App {
@@ -27,6 +31,10 @@ public:
     // The items made (top-level ones), or nothing for a missing layout (logged).
     int Place();
 };
+
+// The level's zone controller with the backdrop of the zone whose guid is zoneId (an unknown
+// or empty id puts up the default zone, the forest).
+Game::ZoneController* LoadZone(const std::string& zoneId);
 
 void BuildGameLoader(Engine::Scene& scene);
 

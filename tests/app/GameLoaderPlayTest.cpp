@@ -3,41 +3,22 @@
 // carry and stack its items through the input service.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
 #include "app/scenes/GameLoaderScene.h"
-#include "app/scenes/GameScenes.h"
 #include "core/input/CustomVirtualMouseInput.h"
-#include "core/preferences/SerializablePreferences.h"
-#include "core/saving/SaveCore.h"
-#include "core/scenes/SceneController.h"
-#include "core/startup/Global.h"
 #include "engine/base/Log.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Localization.h"
-#include "engine/gfx/GraphicsDevice.h"
-#include "engine/gfx/Image.h"
-#include "engine/gfx/RenderTarget.h"
-#include "engine/gfx/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/object/Scene.h"
-#include "engine/object/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/GameSceneFixture.h"
 #include "world/colliders/GrabCollider.h"
-#include "world/content/ItemLayout.h"
-#include "world/colliders/WorldCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
+#include "world/colliders/WorldCollider.h"
+#include "world/content/ItemLayout.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 #include "world/entities/Grabbable.h"
@@ -49,68 +30,27 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Vec2;
 using Game::Entity;
 
-class GameLoaderPlayTest : public ::testing::Test {
+class GameLoaderPlayTest : public GameSceneFixture {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Engine::Gfx::DeviceOptions options;
-        options.title = "level scene tests";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Engine::Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "game-loader-data" /
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(data);
-        Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
-        Project::SavingSystem::SerializablePreferences::Load();
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Engine::Localization::Instance().Reset();
-        world_ = std::make_unique<Engine::World>();
-        App::StartGame("Game_Loader");
-        // Past the start-up cover and the scene change's minimum time.
-        for (int i = 0; i < 600 && !Ready(); ++i) Frame();
-        ASSERT_TRUE(Ready()) << "the level scene did not open";
+        GameSceneFixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(StartGameIn("Game_Loader", [] {
+            const Game::Grabber* g = Game::Grabber::Instance();
+            return g && g->IsGrabbingActive();
+        })) << "the level scene did not open";
         grabber = Game::Grabber::Instance();
         grabber->onGrabbed.Add([this] { events.push_back("grabbed"); });
         grabber->onQuickPressed.Add([this](Entity& e) { events.push_back("quick " + Name(e)); });
         grabber->onMovedAndReleased.Add([this](Entity& e) { events.push_back("moved " + Name(e)); });
         grabber->onCanceled.Add([this](Entity& e) { events.push_back("canceled " + Name(e)); });
     }
-    void TearDown() override {
-        world_.reset();
-        Engine::Localization::Instance().Reset();
-    }
 
-    static bool Ready() {
-        Game::Grabber* g = Game::Grabber::Instance();
-        auto* scenes = Game::Global::IsReady() ? Game::Global::Get<Game::SceneController>() : nullptr;
-        return g && g->IsGrabbingActive() && scenes && !scenes->IsChangingScene();
-    }
     static std::string Name(const Entity& e) { return e.Definition() ? e.Definition()->AssetName() : "?"; }
 
-    void Frame() { world_->Step(kDt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    std::int64_t Now() const { return world_->clock().frameCount; }
-    Engine::ScriptedInput& script() { return Engine::InputSystem::Current().script(); }
     static Vec2 Screen(Vec2 world) { return Engine::Camera::Main()->WorldToScreenPoint({world, 0}).xy(); }
 
     // Every live item of a definition, in creation order.
@@ -196,15 +136,6 @@ protected:
         Frame();
     }
 
-    void Shot(const std::string& file) {
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-        ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-    }
-
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
-    std::unique_ptr<Engine::World> world_;
     Engine::LogCapture log_;
     Game::Grabber* grabber = nullptr;
     std::vector<std::string> events;
