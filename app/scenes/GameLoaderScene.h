@@ -18,9 +18,11 @@ class ZoneController;
 
 namespace App {
 
-// Where the scene's camera looks and how much of the layout it shows (orthographic size).
-inline constexpr Engine::Vec2 kGameLoaderCameraPosition{0, 2.2f};
-inline constexpr float kGameLoaderCameraSize = 3.9f;
+// Where the scene's camera looks and how much of the layout it shows (orthographic size): the
+// whole layout, a little right of the middle, so that the main character at the bottom right
+// and the guide at the top left stand beside the items rather than over them.
+inline constexpr Engine::Vec2 kGameLoaderCameraPosition{0.7f, 1.9f};
+inline constexpr float kGameLoaderCameraSize = 4.6f;
 
 // Lays the items out when the scene starts, then announces that the level is ready.
 class LoaderLayoutPlacer : public Engine::Component {

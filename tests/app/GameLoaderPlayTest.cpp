@@ -15,6 +15,11 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/GameSceneFixture.h"
+#include "core/input/InputController.h"
+#include "core/startup/Global.h"
+#include "engine/render/SpriteRenderer.h"
+#include "world/characters/MainCharacterController.h"
+#include "world/characters/TazmiraController.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/colliders/WorldCollider.h"
@@ -70,6 +75,12 @@ protected:
     static Vec2 Handle(const Entity& e) {
         const Engine::Bounds b = e.Grabbable()->GrabCollider()->Collider()->WorldBounds();
         return b.center.xy();
+    }
+
+    // Where a world box is seen, in screen pixels.
+    static Engine::Rect ScreenRect(const Engine::Bounds& b) {
+        const Vec2 lo = Screen(b.Min().xy()), hi = Screen(b.Max().xy());
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
 
     enum class Pointer { Finger, Mouse, Pad };
@@ -253,11 +264,11 @@ TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorl
     EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
 }
 
-// A picture of the scene with an item on its way to the table, for a look by eye.
+// A picture of the level for a look by eye: the forest zone with its items, the main character
+// and the guide beside them, and a finger carrying the mushroom to the table (with touch the
+// pointer has no picture: the world cursor under the finger carries it).
 TEST_F(GameLoaderPlayTest, Screenshot) {
-    Entity* cup = nullptr;
-    for (Entity* e : Items("Forest_Teacup"))
-        if (!e->Grabbable()->CurrentArea()) cup = e;
+
     Entity* mushroom = OnGround("Forest_Mushroom");
     ASSERT_NE(mushroom, nullptr);
     Vec2 at = Handle(*mushroom);
@@ -272,8 +283,29 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
         Frames(2);
     }
     EXPECT_EQ(grabber->CurrentFocusParentEntity(), table) << "the table is offered as the parent";
-    Shot("game_loader_carry.png");
-    (void)cup;
+    auto* input = Game::Global::Get<Game::InputController>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_NEAR(input->CursorWorldPosition().x, at.x, 1e-3f) << "the world cursor is under the finger";
+    EXPECT_NEAR(input->CursorWorldPosition().y, at.y, 1e-3f);
+
+    const Engine::Gfx::ImageRGBA shot = Shot("game_loader_carry.png");
+    // The characters stand beside the items: neither is drawn over the middle of an item.
+    const auto* guide = Game::TazmiraController::Instance();
+    const auto* main = Game::MainCharacterController::Instance();
+    ASSERT_TRUE(guide && main);
+    for (const Engine::GameObject* character : {&guide->gameObject(), &main->gameObject()}) {
+        Engine::Bounds drawn;
+        ASSERT_TRUE(Engine::RendererBoundsInChildren(*character, drawn));
+        const Engine::Rect onScreen = ScreenRect(drawn);
+        EXPECT_GT(onScreen.x, 0) << character->GetName() << " whole on the screen";
+        EXPECT_LT(onScreen.x + onScreen.width, kWidth) << character->GetName();
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+            const Entity* e = ref.Get();
+            if (!e || e == mushroom) continue;
+            EXPECT_FALSE(onScreen.Contains(Screen(Handle(*e)))) << Name(*e) << " under " << character->GetName();
+        }
+    }
+    (void)shot;
 }
 
 }  // namespace
