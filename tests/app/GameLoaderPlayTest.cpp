@@ -16,8 +16,11 @@
 #include "engine/ui/RectTransform.h"
 #include "tests/app/GameSceneFixture.h"
 #include "core/input/InputController.h"
+#include "core/modals/BasicTutorialModalWindow.h"
 #include "core/startup/Global.h"
+#include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
 #include "world/characters/MainCharacterController.h"
 #include "world/characters/TazmiraController.h"
 #include "world/colliders/GrabCollider.h"
@@ -262,6 +265,25 @@ TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorl
     Frames(8);
     EXPECT_TRUE(grabber->IsGrabbingActive());
     EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
+}
+
+// A finger on a character reaches it through the world cursor and the world clicker: the guide
+// says her line in a window; a long press on her grabs nothing.
+TEST_F(GameLoaderPlayTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
+    auto* guide = Game::TazmiraController::Instance();
+    ASSERT_NE(guide, nullptr);
+    const Vec2 on = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds().center.xy();
+    Press(Pointer::Finger, on, true);
+    Frames(30);
+    EXPECT_FALSE(grabber->IsGrabbing());
+    Press(Pointer::Finger, on, false);
+    Frames(30);
+    EXPECT_TRUE(events.empty());
+    auto* window = Engine::FindObjectOfType<Game::BasicTutorialModalWindow>();
+    ASSERT_NE(window, nullptr) << "the tap reached the guide";
+    EXPECT_TRUE(window->Visible());
+    ASSERT_TRUE(window->bodyText);
+    EXPECT_EQ(window->bodyText->text(), "Hello! I am Tazmira. Tap the items, lift them, and find my friends!");
 }
 
 // A picture of the level for a look by eye: the forest zone with its items, the main character
