@@ -37,6 +37,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "world/characters/CharacterTemplates.h"
+#include "world/characters/MainCharacterController.h"
+#include "world/characters/MentorController.h"
 #include "world/characters/TazmiraController.h"
 #include "world/content/EntityTemplates.h"
 #include "world/daycycle/DayCycleSetup.h"
@@ -197,7 +199,7 @@ BENCHMARK(BM_DayCycleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_DayCycleRatio(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
     Timing on, off;
-    int lamps = 0, lightDraws = 0;
+    int lamps = 0, lightDraws = 0, characters = 0;
     std::size_t lights = 0;
     for (auto _ : state) {
         Level level;
@@ -224,14 +226,16 @@ void BM_DayCycleRatio(benchmark::State& state) {
             }
         for (Light2D* light : FindObjectsOfType<Light2D>())
             if (light->isActiveAndEnabled() && light->type() == LightType::Point) ++lights;
+        characters = (Game::MainCharacterController::Instance() ? 1 : 0) + (Game::TazmiraController::Instance() ? 1 : 0) +
+                     (Game::MentorController::Instance() ? 1 : 0);
     }
     const double ratio = on.cpu / off.cpu;
     state.counters["cpu ratio"] = ratio;
     state.counters["frame ratio"] = on.wall / off.wall;
     std::printf("ratio day cycle: 650 items at night, %d lamps lit (%zu point lights on, %d light draws in the last frame), "
-                "3 characters and the camera moving: CPU per frame with the day cycle %.3f ms / without %.3f ms = %.2f (goal <= 1.3); "
+                "%d characters and the camera moving: CPU per frame with the day cycle %.3f ms / without %.3f ms = %.2f (goal <= 1.3); "
                 "whole frame with the driver %.3f ms / %.3f ms = %.2f\n",
-                lamps, lights, lightDraws, on.cpu * 1e3, off.cpu * 1e3, ratio, on.wall * 1e3, off.wall * 1e3,
+                lamps, lights, lightDraws, characters, on.cpu * 1e3, off.cpu * 1e3, ratio, on.wall * 1e3, off.wall * 1e3,
                 on.wall / off.wall);
 }
 BENCHMARK(BM_DayCycleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
