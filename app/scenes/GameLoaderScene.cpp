@@ -37,6 +37,7 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
+
 constexpr const char* kLayoutName = "ForestPlay";
 constexpr float kTouchGrabRadius = 0.4f;
 // Zones as the content pack lists them, and the one a level names when it names none we have.
@@ -52,7 +53,7 @@ std::string ZoneIdOf(const std::string& zoneName) {
     return zone ? zone->Guid() : std::string();
 }
 
-// The main camera over the layout, on the zone's own green where the ground ends.
+// The main camera over the layout, on a forest green where the ground ends.
 void MainCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");

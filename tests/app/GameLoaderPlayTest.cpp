@@ -10,11 +10,13 @@
 #include "app/scenes/GameLoaderScene.h"
 #include "core/input/CustomVirtualMouseInput.h"
 #include "engine/base/Log.h"
+#include "engine/data/Assets.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "tests/app/GameSceneFixture.h"
+#include "core/clickers/WorldClicker.h"
 #include "core/input/InputController.h"
 #include "core/modals/BasicTutorialModalWindow.h"
 #include "core/startup/Global.h"
@@ -22,6 +24,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Text.h"
 #include "world/characters/MainCharacterController.h"
+#include "world/characters/MentorController.h"
 #include "world/characters/TazmiraController.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
@@ -35,6 +38,8 @@
 #include "world/grabbing/GrabbingEnableButton.h"
 #include "world/grabbing/GrabbingPlacement.h"
 #include "world/locations/InvalidLocation.h"
+#include "world/zones/ZoneController.h"
+#include "world/zones/ZoneTag.h"
 
 namespace {
 
@@ -187,6 +192,33 @@ TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
         EXPECT_EQ(&found, e->Grabbable()->CurrentLocation()) << Name(*e) << " would land at " << found.Id();
     }
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "no errors while the scene opened";
+}
+
+// The level stands in the forest zone: its backdrop with the scattered pieces, the characters on
+// the screen's edges, the world cursor and the world clicker of the scene.
+TEST_F(GameLoaderPlayTest, TheLevelStandsInTheForestZone) {
+    const Game::ZoneController* zones = Game::ZoneController::Intance();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_NE(zones->CurrentZone(), nullptr);
+    const auto forest = Engine::Assets::Load<Game::ZoneTag>("Forest");
+    ASSERT_TRUE(forest);
+    EXPECT_EQ(zones->CurrentZone()->Guid(), forest->Guid());
+    const Engine::GameObject* backdrop = zones->currentBackground.Get();
+    ASSERT_NE(backdrop, nullptr);
+    const Engine::GameObject* details = nullptr;
+    for (const auto& child : backdrop->children())
+        if (child->GetName() == "Details") details = child.get();
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->children().empty()) << "the small pieces are scattered";
+
+    for (const Engine::Transform* character :
+         {&Game::MainCharacterController::Instance()->transform(), &Game::TazmiraController::Instance()->transform()}) {
+        const Vec2 at = Screen(character->position().xy());
+        EXPECT_TRUE(at.x > 0 && at.x < kWidth && at.y > 0 && at.y < kHeight) << character->gameObject().GetName();
+    }
+    EXPECT_NE(Game::MentorController::Instance(), nullptr);
+    EXPECT_NE(Engine::FindObjectOfType<Game::WorldClicker>(), nullptr);
+    EXPECT_NE(Game::Global::Get<Game::InputController>()->cursorController.Get(), nullptr);
 }
 
 TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
