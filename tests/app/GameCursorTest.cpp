@@ -31,7 +31,7 @@ protected:
     }
 };
 
-TEST_F(GameCursorTest, TheGlobalObjectCarriesThePointerAndTouchUsesOnlyTheWorldCursor) {
+TEST_F(GameCursorTest, TheGlobalObjectDrawsThePointerTheLevelHasTheWorldCursorAndTouchUsesOnlyThat) {
     ASSERT_TRUE(StartGameIn("Game_Loader", [] { return Game::Grabber::Instance() != nullptr; }))
         << "the level scene did not open";
 
