@@ -75,7 +75,8 @@ void BuildGlobal(GameObject& root) {
     Game::Settings::BuildPlayerPreferences(root);
 
     BuildFader(root);
-    Game::CursorTemplates::Build(root);
+    // The drawn pointer serves every scene; the world cursor belongs to the level scene.
+    Game::CursorTemplates::BuildView(root, Game::CursorTemplates::DefaultPictures());
 }
 
 }  // namespace
