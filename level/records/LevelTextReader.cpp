@@ -21,6 +21,17 @@ bool SizeAllowed(std::string_view text, std::string_view source, const char* wha
     return false;
 }
 
+// Every object opens with "{", so this bounds the records a text can make (braces inside
+// strings count too, which only makes the bound looser).
+bool ObjectCountAllowed(std::string_view text, std::string_view source, const char* what) {
+    std::size_t braces = 0;
+    for (char c : text) braces += c == '{';
+    if (braces <= LevelTextReader::kMaxObjects) return true;
+    Engine::Log::Error(std::string(what) + " " + Named(source) + " refused: it holds more than " +
+                       std::to_string(LevelTextReader::kMaxObjects) + " records");
+    return false;
+}
+
 // Depth below (and including) these records; gives up once past the cap, so a hostile tree
 // costs no more than the cap to measure.
 int DepthOf(const std::vector<EntityData>& entities, int depthAbove) {
@@ -47,7 +58,7 @@ int LevelTextReader::ItemCount(const LevelData& level) {
 }
 
 std::optional<LevelData> LevelTextReader::ReadLevelData(std::string_view text, std::string_view source) {
-    if (!SizeAllowed(text, source, "Level")) return std::nullopt;
+    if (!SizeAllowed(text, source, "Level") || !ObjectCountAllowed(text, source, "Level")) return std::nullopt;
     std::optional<LevelData> level = EngineJsonSerialization::FromJson<LevelData>(text, source);
     if (!level) {
         Engine::Log::Error("Level " + Named(source) + " is not a level record");
@@ -69,7 +80,8 @@ std::optional<LevelData> LevelTextReader::ReadLevelData(std::string_view text, s
 }
 
 std::optional<LevelMetaData> LevelTextReader::ReadLevelMetaData(std::string_view text, std::string_view source) {
-    if (!SizeAllowed(text, source, "Level metadata")) return std::nullopt;
+    if (!SizeAllowed(text, source, "Level metadata") || !ObjectCountAllowed(text, source, "Level metadata"))
+        return std::nullopt;
     std::optional<LevelMetaData> meta = EngineJsonSerialization::FromJson<LevelMetaData>(text, source);
     if (!meta) Engine::Log::Error("Level metadata " + Named(source) + " is not a metadata record");
     return meta;

@@ -1,6 +1,7 @@
 #pragma once
 // Reads level and metadata texts, which may come from other players, with limits that no level
-// made by the game comes near: the text size, and how deep items may stand on one another. A
+// made by the game comes near: the text size, the number of records in it, and how deep items
+// may stand on one another. A
 // text past a limit is refused whole, with a logged error naming its source; nothing is read
 // from it. A level with more items than a level may place is read (the loader stops placing at
 // the limit) and a warning says so.
@@ -23,6 +24,9 @@ public:
     static constexpr int kMaxItemDepth = 16;
     // The most items a level may place (GameParameters::maxAmountOfEntities).
     static constexpr int kItemLimit = 650;
+    // JSON objects a level text may hold: a real level has two or three per item. Without it a
+    // text of four million bytes of "{}," would read as over a million records.
+    static constexpr std::size_t kMaxObjects = 65536;
 
     static std::optional<LevelData> ReadLevelData(std::string_view text, std::string_view source = {});
     static std::optional<LevelMetaData> ReadLevelMetaData(std::string_view text, std::string_view source = {});

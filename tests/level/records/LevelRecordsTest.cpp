@@ -215,6 +215,8 @@ TEST(LevelRecords, ReaderRefusesHostileTexts) {
         {"empty", "", "is not a level record"},
         {"over the size cap", "{\"zoneId\":\"" + std::string(LevelTextReader::kMaxTextBytes, 'a') + "\"}",
          "bytes a level text may have"},
+        {"more records than any level", ManyItemsText(static_cast<int>(LevelTextReader::kMaxObjects)),
+         "more than 65536 records"},
         {"items nested too deep", NestedLevelText(LevelTextReader::kMaxItemDepth + 1), "deep on one another"},
         {"snap items nested too deep",
          R"({"photoSets":[{"entities":)" + [] {

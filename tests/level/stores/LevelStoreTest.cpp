@@ -11,6 +11,7 @@
 #include "core/saving/DataFolderFixture.h"
 #include "core/saving/EngineJsonSerialization.h"
 #include "engine/object/GameObject.h"
+#include "level/records/CompressTest.h"
 #include "level/records/HashUtil.h"
 #include "level/stores/LevelSaveManagement.h"
 #include "level/stores/PlayFabLevelSaveManagement.h"
@@ -407,4 +408,13 @@ TEST_F(LevelStoreTest, AnInterruptedSaveLeavesAReadablePair) {
             EXPECT_EQ(content->zoneId, c.zoneAfter);
         }
     }
+}
+
+TEST_F(LevelStoreTest, CompressTestWritesBothFormsToTheDataFolder) {
+    auto* check = Engine::GameObject::Create("CompressTest")->AddComponent<Game::Compressing::CompressTest>();
+    check->source = "hello";
+    check->Test();
+    EXPECT_EQ(ReadFile("file_compressed.txt"), "H4sIAAAAAAACA8tIzcnJBwCGphA2BQAAAA==");
+    EXPECT_EQ(ReadFile("file_uncompressed.txt"), "hello");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "H4sIAAAAAAACA8tIzcnJBwCGphA2BQAAAA=="));
 }
