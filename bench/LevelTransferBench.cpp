@@ -114,7 +114,7 @@ void BM_LevelFromTransferForm(benchmark::State& state) {
     state.counters["transfer_bytes"] = static_cast<double>(transfer.size());
     state.counters["text_bytes"] = static_cast<double>(textBytes);
 }
-BENCHMARK(BM_LevelFromTransferForm)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelFromTransferForm)->Unit(benchmark::kMicrosecond);
 
 // The floor: copying the same transfer bytes once.
 void BM_LevelTransferMemcpy(benchmark::State& state) {
@@ -126,7 +126,7 @@ void BM_LevelTransferMemcpy(benchmark::State& state) {
     }
     state.counters["transfer_bytes"] = static_cast<double>(transfer.size());
 }
-BENCHMARK(BM_LevelTransferMemcpy)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelTransferMemcpy)->Unit(benchmark::kMicrosecond);
 
 // 1 GiB of zeros in one gzip stream (about 1 MiB compressed), in transfer form.
 const std::string& GzipBombTransfer() {
@@ -175,6 +175,6 @@ void BM_GzipBombRefused(benchmark::State& state) {
     state.counters["transfer_bytes"] = static_cast<double>(bomb.size());
     state.counters["peak_heap_MiB"] = static_cast<double>(peak) / (1 << 20);
 }
-BENCHMARK(BM_GzipBombRefused)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GzipBombRefused)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
