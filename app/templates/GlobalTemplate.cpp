@@ -17,6 +17,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/pooling/PoolManager.h"
 #include "foundation/utils/ServiceLocator.h"
+#include "level/stores/LevelSaveManagement.h"
+#include "level/stores/PlayFabLevelSaveManagement.h"
 #include "world/cursor/CursorTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -71,6 +73,9 @@ void BuildGlobal(GameObject& root) {
         ->AddComponent<Project::SavingSystem::SaveProgressManager>();
     GameObject::Create("PoolManager", &root.transform())->AddComponent<Quellis::Pooling::PoolManager>();
     GameObject::Create("Inventory", &root.transform())->AddComponent<Game::Inventory>();
+    GameObject::Create("LevelSaveManagement", &root.transform())->AddComponent<Game::LevelEditor::LevelSaveManagement>();
+    GameObject::Create("PlayFabLevelSaveManagement", &root.transform())
+        ->AddComponent<Game::PlayFab::PlayFabLevelSaveManagement>();
     Game::Audio::BuildAudioServices(root);
     Game::Settings::BuildPlayerPreferences(root);
 
