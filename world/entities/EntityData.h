@@ -11,6 +11,8 @@
 
 namespace Game {
 
+class Entity;
+
 struct EntityData {
     std::string definitionGuid;
     std::string instanceGuid;
@@ -33,6 +35,17 @@ struct EntityData {
         return static_cast<float>(std::nearbyint(scaled) / 10000.0);
     }
     static Engine::Vec2 GetRoundedPosition(float x, float y) { return {RoundCoordinate(x), RoundCoordinate(y)}; }
+
+    // The record of a placed item and, below it, of every item standing in its placement areas
+    // (or, with no area of another item under them, anywhere below its object).
+    static EntityData FromInstance(const Entity& entity);
+
+    // Records in the tree, this one included.
+    static int RecursiveCount(const EntityData& entityData) {
+        long long count = 1;
+        for (const EntityData& child : entityData.children) count += RecursiveCount(child);
+        return count > 0x7fffffff ? 0x7fffffff : static_cast<int>(count);
+    }
 };
 
 }  // namespace Game
