@@ -80,7 +80,8 @@ void BuildGlobal(GameObject& root) {
     GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
 
     BuildFader(root);
-    Game::CursorTemplates::Build(root);
+    // The drawn pointer serves every scene; the world cursor belongs to the level scene.
+    Game::CursorTemplates::BuildView(root, Game::CursorTemplates::DefaultPictures());
 }
 
 }  // namespace
