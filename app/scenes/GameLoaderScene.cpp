@@ -15,6 +15,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/loading/LevelLoader.h"
+#include "level/music/GameplayMusicController.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/content/ItemLayout.h"
 #include "world/cursor/CursorController.h"
@@ -95,6 +97,13 @@ void WorldCursor() {
 // level camera re-anchors them after its own moves, they follow the screen themselves.
 void Characters(GameObject& hud) { Game::CharacterTemplates::PlaceInScene(hud, true); }
 
+// The loader that builds the level chosen in a menu, and the music that follows its time of day.
+void LevelBuilder() {
+    GameObject* go = GameObject::Create("LevelLoader");
+    go->AddComponent<Game::LevelEditor::LevelLoader>();
+    go->AddComponent<Game::Music::GameplayMusicController>();
+}
+
 void GrabToggle(GameObject& canvas) {
     GameObject* go = UiBuild::Rect("Grabbing Toggle", canvas.transform(), {1, 1}, {1, 1}, {-176, -176}, {-40, -40});
     auto* image = go->AddComponent<Engine::Image>();
@@ -111,6 +120,8 @@ void GrabToggle(GameObject& canvas) {
 }  // namespace
 
 void LoaderLayoutPlacer::Start() {
+    // A level chosen in a menu is the loader's to build (its start comes first).
+    if (const auto* loader = Game::LevelEditor::LevelLoader::Instance(); loader && loader->CurrentLevelData()) return;
     Place();
     // The level is laid out: whoever waits for a ready level (grabbing) can start.
     Game::LevelReadySignal::Raise();
@@ -150,6 +161,7 @@ void BuildGameLoader(Engine::Scene&) {
     pointer->canvasRectTransform = hud->GetComponent<Engine::RectTransform>();
     WorldCursor();
     Characters(*hud);
+    LevelBuilder();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 

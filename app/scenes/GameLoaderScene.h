@@ -1,7 +1,7 @@
 #pragma once
-// The level scene ("Game_Loader"). Until levels are read from their files it lays out a
-// fixed arrangement of items from a data file ("data/ItemLayout/<name>.json") in the forest
-// zone, frames them with the main camera under the day cycle, with the three characters and
+// The level scene ("Game_Loader"). Its level loader builds the level chosen in a menu; with no
+// level chosen it lays out a fixed arrangement of items from a data file
+// ("data/ItemLayout/<name>.json") in the forest zone, frames them with the main camera under the day cycle, with the three characters and
 // the world cursor, and switches grabbing on, so the items can be tapped, carried and stacked.
 #include <string>
 
@@ -24,7 +24,8 @@ namespace App {
 inline constexpr Engine::Vec2 kGameLoaderCameraPosition{0.7f, 1.9f};
 inline constexpr float kGameLoaderCameraSize = 4.6f;
 
-// Lays the items out when the scene starts, then announces that the level is ready.
+// Lays the items out when the scene starts, unless the loader builds a chosen level, then
+// announces that the level is ready.
 class LoaderLayoutPlacer : public Engine::Component {
 public:
     std::string layoutName = "ForestPlay";

@@ -19,6 +19,9 @@
 #include "foundation/utils/ServiceLocator.h"
 #include "level/stores/LevelSaveManagement.h"
 #include "level/stores/PlayFabLevelSaveManagement.h"
+#include "level/database/LevelsDatabase.h"
+#include "level/loading/LevelConfiguration.h"
+#include "level/loading/LoadLevelWithGuid.h"
 #include "world/cursor/CursorTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -78,6 +81,8 @@ void BuildGlobal(GameObject& root) {
         ->AddComponent<Game::PlayFab::PlayFabLevelSaveManagement>();
     Game::Audio::BuildAudioServices(root);
     Game::Settings::BuildPlayerPreferences(root);
+    // The level a menu asks the next level scene to show.
+    GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
 
     BuildFader(root);
     // The drawn pointer serves every scene; the world cursor belongs to the level scene.
@@ -89,8 +94,12 @@ void BuildGlobal(GameObject& root) {
 void RegisterGlobalTemplates() {
     auto& resources = Engine::Resources::Current();
     resources.Register("Global", BuildGlobal);
-    // The level-scene support object; its helpers come with the level parts.
-    resources.Register("Gameplay", [](GameObject&) {});
+    Game::LevelEditor::LevelsDatabase::RegisterAssetKinds();
+    // The level-scene support object, shared by the play and editor scenes while one follows
+    // the other: what opens a stored level by its guid.
+    resources.Register("Gameplay", [](GameObject& root) {
+        GameObject::Create("LoadLevelWithGuid", &root.transform())->AddComponent<Game::LevelEditor::LoadLevelWithGuid>();
+    });
 }
 
 }  // namespace App
