@@ -13,6 +13,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "world/camera/CameraInput.h"
 #include "world/content/ItemLayout.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/entities/EntitiesDatabase.h"
@@ -54,6 +55,12 @@ void MeadowBackdrop(Vec2 centre, float orthographicSize) {
     }
 }
 
+// The meadow's reach at the screen shape the scene is laid out for: pans and zooms stay on it.
+Engine::Bounds PlayArea() {
+    const float halfHeight = kGameLoaderCameraSize * kBackdropOverscan;
+    return {{kGameLoaderCameraPosition, 0}, {halfHeight * 16.0f / 9.0f, halfHeight, 0}};
+}
+
 void GrabToggle(GameObject& canvas) {
     GameObject* go = UiBuild::Rect("Grabbing Toggle", canvas.transform(), {1, 1}, {1, 1}, {-176, -176}, {-40, -40});
     auto* image = go->AddComponent<Engine::Image>();
@@ -71,6 +78,10 @@ void GrabToggle(GameObject& canvas) {
 
 void LoaderLayoutPlacer::Start() {
     Place();
+    if (Game::CameraInput* cameraInput = Game::CameraInput::Instance()) {
+        cameraInput->SetGameplayBounds(PlayArea());
+        cameraInput->SetTargetOrthographicSize(kGameLoaderCameraSize, true);
+    }
     // The level is laid out: whoever waits for a ready level (grabbing) can start.
     Game::LevelReadySignal::Raise();
 }
@@ -98,6 +109,7 @@ void BuildGameLoader(Engine::Scene&) {
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->SetOrthographicSize(size);
     camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
+    Game::CameraInput::AddTo(*cameraObject);
     MeadowBackdrop(centre, size);
     // The clock and the scene's light: the lamps glow once evening comes.
     Game::DayCycleSetup::Create();

@@ -394,4 +394,6 @@ void CameraInput::RefreshScreenAnchored() {
     onViewSettled().Invoke();
 }
 
+void RegisterCameraAssetKinds() { Engine::Assets::RegisterKind<CameraZoomCurve>(); }
+
 }  // namespace Game

@@ -10,6 +10,12 @@
 // have updated: pan or scroll, zoom, clamp, then the screen-anchored figures are re-anchored
 // and onViewSettled is raised (the magnifier's mask rescales there). While dragging or
 // zooming the heads-up canvases are hidden under "end_screen_movement" and "zoom_screen".
+//
+// A level scene uses it as:
+//     auto& cameraInput = Game::CameraInput::AddTo(mainCameraObject);
+//     ... once the level is laid out:
+//     cameraInput.SetGameplayBounds(levelBox);
+//     cameraInput.SetTargetOrthographicSize(size, true);
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -152,5 +158,8 @@ private:
     bool subscribed = false;
     Engine::TweenHandle lookAtTween;
 };
+
+// Makes the data kinds of the level camera known to the content checks.
+void RegisterCameraAssetKinds();
 
 }  // namespace Game

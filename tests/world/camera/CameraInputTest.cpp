@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,8 @@ struct BoundsRow {
     float farthest;
     Vec2 allowedHalfAtFarthest;
 };
+
+void PrintTo(const BoundsRow& row, std::ostream* out) { *out << row.name; }
 
 class CameraBoundsInSceneTest : public CameraFixture, public ::testing::WithParamInterface<BoundsRow> {};
 

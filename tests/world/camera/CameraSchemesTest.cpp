@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cmath>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ struct MoveRow {
     Vec2 direction;  // per frame, in units of speed x (size / farthest size) x frame time
     bool hudHidden;  // under the movement key
 };
+
+void PrintTo(const MoveRow& row, std::ostream* out) { *out << row.name; }
 
 class CameraMovementTest : public CameraFixture, public ::testing::WithParamInterface<MoveRow> {};
 
@@ -133,6 +136,8 @@ struct ZoomRow {
     bool overUi;
     float change;  // of the target zoom
 };
+
+void PrintTo(const ZoomRow& row, std::ostream* out) { *out << row.name; }
 
 class CameraZoomInputTest : public CameraFixture, public ::testing::WithParamInterface<ZoomRow> {};
 
