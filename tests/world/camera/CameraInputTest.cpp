@@ -11,6 +11,7 @@
 #include "engine/object/World.h"
 #include "tests/engine/ui/UiTestSupport.h"
 #include "tests/world/camera/CameraFixture.h"
+#include "world/grabbing/LevelCamera.h"
 #include "world/zones/ZoneController.h"
 #include "world/zones/ZoneTag.h"
 
@@ -159,7 +160,7 @@ TEST_F(CameraInputTest, OneFingerDragKeepsTheWorldPointUnderTheFinger) {
     EXPECT_TRUE(HudHiddenUnder(Game::CameraInput::kMovementHideKey) == false) << "a pan keeps the heads-up display";
 }
 
-TEST_F(CameraInputTest, ADragEndsOnLiftSecondFingerAndFocusChange) {
+TEST_F(CameraInputTest, ADragEndsOnLiftSecondFingerWindowDragAndFocusChange) {
     // Lifting the finger.
     StartDrag({640, 360});
     script().Finger(Now() + 1, 0, TouchPhase::Up, {600, 360});
@@ -178,6 +179,13 @@ TEST_F(CameraInputTest, ADragEndsOnLiftSecondFingerAndFocusChange) {
     EXPECT_EQ(CameraAt(), before);
     script().Finger(Now() + 1, 0, TouchPhase::Up, {500, 300});
     script().Finger(Now() + 1, 1, TouchPhase::Up, {900, 500});
+    Frames(6);
+
+    // A window being dragged takes the pointer through the level camera's hook.
+    StartDrag({640, 360});
+    Game::LevelCamera::StopDragging();
+    EXPECT_FALSE(controller->IsDraggingCamera());
+    script().Finger(Now() + 1, 0, TouchPhase::Up, {640, 360});
     Frames(6);
 
     // Losing focus ends the drag; regaining it rests the controller a frame and 0.1 s, and a
