@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
+#include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/content/ItemLayout.h"
 #include "world/cursor/CursorController.h"
@@ -63,6 +64,7 @@ void MainCamera() {
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
     camera->SetOrthographicSize(kGameLoaderCameraSize);
     camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
+    Game::CameraInput::AddTo(*cameraObject);
 }
 
 // The live registry of the level's items and the grabber that taps, carries and stacks them.
@@ -93,15 +95,33 @@ void WorldCursor() {
     GameObject::Create("WorldClicker")->AddComponent<Game::WorldClicker>();
 }
 
-// The main character, the guide and the mentor, standing on their markers of the HUD. Until a
-// level camera re-anchors them after its own moves, they follow the screen themselves.
-void Characters(GameObject& hud) { Game::CharacterTemplates::PlaceInScene(hud, true); }
+// The main character, the guide and the mentor, standing on their markers of the HUD. The level
+// camera re-anchors them after its own moves in the late pass.
+void Characters(GameObject& hud) { Game::CharacterTemplates::PlaceInScene(hud, false); }
 
 // The loader that builds the level chosen in a menu, and the music that follows its time of day.
 void LevelBuilder() {
     GameObject* go = GameObject::Create("LevelLoader");
-    go->AddComponent<Game::LevelEditor::LevelLoader>();
+    auto* loader = go->AddComponent<Game::LevelEditor::LevelLoader>();
     go->AddComponent<Game::Music::GameplayMusicController>();
+    // The loader frames the built level through the level camera.
+    loader->hooks.setGameplayBounds = [](const Engine::Bounds& bounds) {
+        if (auto* camera = Game::CameraInput::Instance()) camera->SetGameplayBounds(bounds);
+    };
+    loader->hooks.setTargetOrthographicSize = [](float size) {
+        if (auto* camera = Game::CameraInput::Instance()) camera->SetTargetOrthographicSize(size, true);
+    };
+    loader->hooks.setZoomValue = [](float value) {
+        if (auto* camera = Game::CameraInput::Instance()) camera->SetZoom01Value(value, true);
+    };
+}
+
+// The fixed layout's play area at the screen shape it is laid out for: pans and zooms stay a
+// little beyond the opening view.
+constexpr float kPlayAreaOverscan = 1.25f;
+Engine::Bounds PlayArea() {
+    const float halfHeight = kGameLoaderCameraSize * kPlayAreaOverscan;
+    return {{kGameLoaderCameraPosition, 0}, {halfHeight * 16.0f / 9.0f, halfHeight, 0}};
 }
 
 void GrabToggle(GameObject& canvas) {
@@ -123,6 +143,10 @@ void LoaderLayoutPlacer::Start() {
     // A level chosen in a menu is the loader's to build (its start comes first).
     if (const auto* loader = Game::LevelEditor::LevelLoader::Instance(); loader && loader->CurrentLevelData()) return;
     Place();
+    if (Game::CameraInput* cameraInput = Game::CameraInput::Instance()) {
+        cameraInput->SetGameplayBounds(PlayArea());
+        cameraInput->SetTargetOrthographicSize(kGameLoaderCameraSize, true);
+    }
     // The level is laid out: whoever waits for a ready level (grabbing) can start.
     Game::LevelReadySignal::Raise();
 }

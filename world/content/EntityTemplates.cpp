@@ -17,6 +17,7 @@
 #include "engine/render/SortingGroup.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "world/camera/CameraInput.h"
 #include "world/colliders/BlockCollider.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/GrabLayerMask.h"
@@ -298,6 +299,7 @@ void RegisterWorldAssetKinds() {
     Engine::Assets::RegisterKind<ZoneTagGroup>();
     Engine::Assets::RegisterKind<ItemLayout>();
     RegisterDayCycleAssetKinds();
+    RegisterCameraAssetKinds();
 }
 
 }  // namespace Game
