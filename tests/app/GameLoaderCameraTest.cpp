@@ -1,6 +1,6 @@
 // The level camera in the real level scene: the game starts straight into "Game_Loader" on a
 // hidden window, and scripted fingers pan and pinch as far as they can; the view never leaves
-// the meadow the scene lays its items on.
+// the zone's ground the scene lays its items on.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/GameContent.h"
+#include "app/scenes/GameLoaderScene.h"
 #include "core/preferences/SerializablePreferences.h"
 #include "core/saving/SaveCore.h"
 #include "core/scenes/SceneController.h"
@@ -24,6 +25,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "foundation/utils/BoundsExtension.h"
 #include "world/camera/CameraInput.h"
 #include "world/grabbing/Grabber.h"
 
@@ -67,9 +69,10 @@ protected:
         ASSERT_TRUE(Ready()) << "the level scene did not open";
         camera = Game::CameraInput::Instance();
         ASSERT_NE(camera, nullptr);
-        Engine::GameObject* meadow = Engine::FindGameObject("Meadow");
-        ASSERT_NE(meadow, nullptr);
-        meadowBox = meadow->GetComponent<Engine::SpriteRenderer>()->WorldBounds();
+        Engine::GameObject* ground = Engine::FindGameObject("Ground");
+        ASSERT_NE(ground, nullptr) << "the zone's backdrop is up";
+        groundBox = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(*ground);
+        ASSERT_GT(groundBox.Size().x, 0);
     }
     void TearDown() override {
         world_.reset();
@@ -84,12 +87,12 @@ protected:
     void Frame() {
         world_->Step(kDt);
         if (!camera) return;
-        // Every frame of the run: the whole view is meadow.
+        // Every frame of the run: the whole view is ground.
         const Engine::Bounds view = camera->Camera()->ViewBounds();
-        ASSERT_GE(view.Min().x, meadowBox.Min().x - 1e-3f) << "frame " << world_->clock().frameCount;
-        ASSERT_LE(view.Max().x, meadowBox.Max().x + 1e-3f) << "frame " << world_->clock().frameCount;
-        ASSERT_GE(view.Min().y, meadowBox.Min().y - 1e-3f) << "frame " << world_->clock().frameCount;
-        ASSERT_LE(view.Max().y, meadowBox.Max().y + 1e-3f) << "frame " << world_->clock().frameCount;
+        ASSERT_GE(view.Min().x, groundBox.Min().x - 1e-3f) << "frame " << world_->clock().frameCount;
+        ASSERT_LE(view.Max().x, groundBox.Max().x + 1e-3f) << "frame " << world_->clock().frameCount;
+        ASSERT_GE(view.Min().y, groundBox.Min().y - 1e-3f) << "frame " << world_->clock().frameCount;
+        ASSERT_LE(view.Max().y, groundBox.Max().y + 1e-3f) << "frame " << world_->clock().frameCount;
     }
     void Frames(int n) {
         for (int i = 0; i < n && !HasFatalFailure(); ++i) Frame();
@@ -125,13 +128,13 @@ protected:
     static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
     std::unique_ptr<Engine::World> world_;
     Game::CameraInput* camera = nullptr;
-    Engine::Bounds meadowBox;
+    Engine::Bounds groundBox;
 };
 
-TEST_F(GameLoaderCameraTest, PansAndZoomsStayOnTheMeadow) {
+TEST_F(GameLoaderCameraTest, PansAndZoomsStayOnTheZoneGround) {
     EXPECT_TRUE(camera->AreBoundsSetup());
     const float start = camera->Camera()->orthographicSize();
-    EXPECT_NEAR(start, 3.9f, 0.1f) << "the scene opens framed as it was laid out";
+    EXPECT_NEAR(start, App::kGameLoaderCameraSize, 0.1f) << "the scene opens framed as it was laid out";
 
     // Out as far as it goes, then pans to every side.
     Pinch(900, 100);
@@ -140,7 +143,7 @@ TEST_F(GameLoaderCameraTest, PansAndZoomsStayOnTheMeadow) {
                                    {{640, 100}, {640, 700}}, {{640, 700}, {640, 100}}})
         Sweep(from, to);
 
-    // In as close as it goes, and the same pans reach the meadow's corners.
+    // In as close as it goes, and the same pans reach the play area's corners.
     for (int i = 0; i < 4; ++i) Pinch(100, 1100);
     EXPECT_NEAR(camera->Camera()->orthographicSize(), camera->minOrthographicSize, 0.05f);
     const Vec2 before = camera->Position().xy();
