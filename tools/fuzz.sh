@@ -17,7 +17,7 @@ targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   mapfile -t targets < <(ls tests/fuzz/corpus)
 fi
-cmake --build "$dir" -j "$(nproc)" --target "${targets[@]/#/fuzz_}"
+cmake --build "$dir" -j "${FUZZ_JOBS:-8}" --target "${targets[@]/#/fuzz_}"
 export ASAN_OPTIONS=detect_leaks=0
 for t in "${targets[@]}"; do
   mkdir -p "$dir/corpus/$t"

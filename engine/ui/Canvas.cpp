@@ -51,7 +51,8 @@ void CollectGraphics(GameObject& go, const Affine2D& parent, float alpha, const 
     for (const auto& c : comps) {
         auto* n = dynamic_cast<UiNode*>(c.get());
         if (!n) {
-            if (!root && typeid(*c) == typeid(Canvas) && !c->enabled()) {
+            const Component& component = *c;
+            if (!root && typeid(component) == typeid(Canvas) && !component.enabled()) {
                 out.resize(graphicsAt);
                 return;  // a switched-off nested canvas hides its part
             }
