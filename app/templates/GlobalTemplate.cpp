@@ -17,6 +17,9 @@
 #include "engine/ui/CanvasGroup.h"
 #include "foundation/pooling/PoolManager.h"
 #include "foundation/utils/ServiceLocator.h"
+#include "level/database/LevelsDatabase.h"
+#include "level/loading/LevelConfiguration.h"
+#include "level/loading/LoadLevelWithGuid.h"
 #include "world/cursor/CursorTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -71,6 +74,7 @@ void BuildGlobal(GameObject& root) {
         ->AddComponent<Project::SavingSystem::SaveProgressManager>();
     GameObject::Create("PoolManager", &root.transform())->AddComponent<Quellis::Pooling::PoolManager>();
     GameObject::Create("Inventory", &root.transform())->AddComponent<Game::Inventory>();
+    GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
     Game::Audio::BuildAudioServices(root);
     Game::Settings::BuildPlayerPreferences(root);
 
@@ -83,8 +87,12 @@ void BuildGlobal(GameObject& root) {
 void RegisterGlobalTemplates() {
     auto& resources = Engine::Resources::Current();
     resources.Register("Global", BuildGlobal);
-    // The level-scene support object; its helpers come with the level parts.
-    resources.Register("Gameplay", [](GameObject&) {});
+    Game::LevelEditor::LevelsDatabase::RegisterAssetKinds();
+    // The level-scene support object, shared by the play and editor scenes while one follows
+    // the other: what opens a stored level by its guid.
+    resources.Register("Gameplay", [](GameObject& root) {
+        GameObject::Create("LoadLevelWithGuid", &root.transform())->AddComponent<Game::LevelEditor::LoadLevelWithGuid>();
+    });
 }
 
 }  // namespace App

@@ -85,4 +85,18 @@ void SaveProgressManager::SaveTutorialCompletion(const std::string& key, bool fo
     if (forceWrite) Save(false);
 }
 
+void SaveProgressManager::SaveLevelProgress(const std::shared_ptr<LevelProgressData>& levelProgressData) {
+    if (!levelProgressData) return;
+    const DesignedLevelQuery& isDesignedLevel = designedLevelQuery();
+    if (!isDesignedLevel || !isDesignedLevel()) return;
+    auto& levels = SaveData().levels;
+    const auto same = std::find_if(levels.begin(), levels.end(), [&](const std::shared_ptr<LevelProgressData>& level) {
+        return level && level->levelGuid == levelProgressData->levelGuid;
+    });
+    if (same != levels.end())
+        *same = levelProgressData;
+    else
+        levels.push_back(levelProgressData);
+}
+
 }  // namespace Project::SavingSystem

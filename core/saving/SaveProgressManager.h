@@ -5,6 +5,8 @@
 //
 // A demo build with the save system off never reads or writes the file and raises no save
 // events: every run starts from a fresh record.
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -56,8 +58,20 @@ public:
     // Records a completed tutorial; with forceWrite the file is written at once.
     void SaveTutorialCompletion(const std::string& key, bool forceWrite);
 
+    // Puts a level's progress record into the record's levels (replacing the first one of the
+    // same level, else appended), only while a story level is shown; the file is not written.
+    void SaveLevelProgress(const std::shared_ptr<LevelProgressData>& levelProgressData);
+    // Whether the level shown is a story level. The level loader, a layer above, installs the
+    // query; without one no level is a story level. An empty query removes it.
+    using DesignedLevelQuery = std::function<bool()>;
+    static void SetDesignedLevelQuery(DesignedLevelQuery query) { designedLevelQuery() = std::move(query); }
+
 private:
     static inline Engine::Ref<SaveProgressManager> instance;
+    static DesignedLevelQuery& designedLevelQuery() {
+        static DesignedLevelQuery query;
+        return query;
+    }
 
     std::optional<Project::SavingSystem::SaveData> saveData;
     Engine::TaskHandle deferredSave;
