@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,7 +13,25 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/MusicController.h"
 #include "core/saving/EngineJsonSerialization.h"
+#include "core/saving/SaveCore.h"
+#include "core/saving/SaveProgressManager.h"
+#include "core/scenes/Fader.h"
+#include "core/scenes/SceneController.h"
+#include "core/scenes/TipsController.h"
+#include "core/startup/Global.h"
+#include "core/startup/SystemStartup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/object/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/utils/ServiceLocator.h"
+#include "level/loading/LevelConfiguration.h"
+#include "level/loading/LevelLoader.h"
+#include "world/daycycle/DayTimeType.h"
 #include "engine/base/Guid.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -27,6 +46,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
 #include "foundation/utils/BoundsExtension.h"
+#include "level/database/DesignedLevelMetaData.h"
+#include "level/database/LevelsDatabase.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelMetaData.h"
 #include "level/records/LevelTextReader.h"
@@ -56,27 +77,13 @@ using Project::SavingSystem::LevelData;
 using Project::SavingSystem::LevelMetaData;
 using Project::SavingSystem::LevelTextReader;
 
-// The list and story level assets as the pack stores them.
-struct LevelList {
-    static constexpr const char* kAssetKind = "LevelsDatabase";
-    std::vector<std::string> levels;
-    ENGINE_FIELDS(LevelList, levels)
-};
-struct StoryLevelAsset {
-    static constexpr const char* kAssetKind = "DesignedLevelMetaData";
-    std::int32_t number = 0;
-    std::string levelDataAsset;
-    std::string metaDataAsset;
-    std::int32_t requireAmountOfObjectivesToUnlock = 0;
-    std::string levelNameKey;
-    std::int32_t levelType = 0;
-    ENGINE_FIELDS(StoryLevelAsset, number, levelDataAsset, metaDataAsset, requireAmountOfObjectivesToUnlock,
-                  levelNameKey, levelType)
-};
+using Game::LevelEditor::DesignedLevelMetaData;
+using Game::LevelEditor::DesignedLevelType;
+using Game::LevelEditor::LevelsDatabase;
 
 struct StoryLevel {
     std::string name;
-    StoryLevelAsset asset;
+    std::shared_ptr<DesignedLevelMetaData> asset;
     std::string levelText, metaText;
     LevelData data;
     LevelMetaData meta;
@@ -113,25 +120,22 @@ protected:
     // The levels of a list with both texts read; a level that cannot be read fails the test.
     static std::vector<StoryLevel> Levels(const char* list) {
         std::vector<StoryLevel> levels;
-        const auto names = Engine::Assets::Load<LevelList>(list);
+        const auto names = Engine::Assets::Load<LevelsDatabase>(list);
         EXPECT_TRUE(names) << list;
         if (!names) return levels;
-        for (const std::string& name : names->levels) {
-            SCOPED_TRACE(name);
+        for (const auto& ref : names->Levels()) {
+            SCOPED_TRACE(ref.Name());
             StoryLevel level;
-            level.name = name;
-            const auto asset = Engine::Assets::Load<StoryLevelAsset>(name);
-            EXPECT_TRUE(asset);
-            if (!asset) continue;
-            level.asset = *asset;
-            const auto levelText = Engine::Assets::ReadText(asset->levelDataAsset);
-            const auto metaText = Engine::Assets::ReadText(asset->metaDataAsset);
-            EXPECT_TRUE(levelText && metaText);
-            if (!levelText || !metaText) continue;
-            const auto data = LevelTextReader::ReadLevelData(*levelText, asset->levelDataAsset);
-            const auto meta = LevelTextReader::ReadLevelMetaData(*metaText, asset->metaDataAsset);
-            EXPECT_TRUE(data && meta);
-            if (!data || !meta) continue;
+            level.name = ref.Name();
+            level.asset = Engine::Assets::Load<DesignedLevelMetaData>(ref.Name());
+            EXPECT_TRUE(level.asset);
+            if (!level.asset) continue;
+            const auto levelText = level.asset->LevelDataSourceAsset().Text();
+            const auto metaText = level.asset->MetaDataSourceAsset().Text();
+            const auto data = level.asset->GetLevelData();
+            const auto meta = level.asset->GetLevelMetaData();
+            EXPECT_TRUE(levelText && metaText && data && meta);
+            if (!levelText || !metaText || !data || !meta) continue;
             level.levelText = *levelText;
             level.metaText = *metaText;
             level.data = *data;
@@ -156,9 +160,9 @@ TEST_F(StoryLevels, TheListsHoldTheStoryInPlayOrder) {
     const std::vector<std::string> zones = {"Forest", "Forest", "Beach", "Beach", "Farm", "Farm", "City", "City"};
     for (std::size_t i = 0; i < main.size(); ++i) {
         SCOPED_TRACE(main[i].name);
-        EXPECT_EQ(main[i].asset.number, static_cast<int>(i) + 1);
-        EXPECT_EQ(main[i].asset.requireAmountOfObjectivesToUnlock, unlocks[i]);
-        EXPECT_EQ(main[i].asset.levelType, 0);
+        EXPECT_EQ(main[i].asset->Number(), static_cast<int>(i) + 1);
+        EXPECT_EQ(main[i].asset->RequireAmountOfObjectivesToUnlock(), unlocks[i]);
+        EXPECT_EQ(main[i].asset->LevelType(), DesignedLevelType::Main);
         const auto zone = Engine::Assets::Load<Game::ZoneTag>(zones[i]);
         ASSERT_TRUE(zone);
         EXPECT_EQ(main[i].data.zoneId, zone->guid);
@@ -166,10 +170,10 @@ TEST_F(StoryLevels, TheListsHoldTheStoryInPlayOrder) {
     int lastUnlock = 0;
     for (std::size_t i = 0; i < extras.size(); ++i) {
         SCOPED_TRACE(extras[i].name);
-        EXPECT_EQ(extras[i].asset.number, static_cast<int>(i) + 1);
-        EXPECT_EQ(extras[i].asset.levelType, 1);
-        EXPECT_GE(extras[i].asset.requireAmountOfObjectivesToUnlock, lastUnlock);
-        lastUnlock = extras[i].asset.requireAmountOfObjectivesToUnlock;
+        EXPECT_EQ(extras[i].asset->Number(), static_cast<int>(i) + 1);
+        EXPECT_EQ(extras[i].asset->LevelType(), DesignedLevelType::Extras);
+        EXPECT_GE(extras[i].asset->RequireAmountOfObjectivesToUnlock(), lastUnlock);
+        lastUnlock = extras[i].asset->RequireAmountOfObjectivesToUnlock();
     }
 
     // Identity: a fixed guid, the base name of both text files (the map takes a level's guid
@@ -181,13 +185,13 @@ TEST_F(StoryLevels, TheListsHoldTheStoryInPlayOrder) {
             SCOPED_TRACE(level.name);
             EXPECT_TRUE(Engine::Guid::IsValidText(level.meta.guid));
             EXPECT_TRUE(guids.insert(level.meta.guid).second) << "guid shared with another level";
-            EXPECT_EQ(level.asset.levelDataAsset, "levels/" + level.meta.guid + ".level");
-            EXPECT_EQ(level.asset.metaDataAsset, "levels/" + level.meta.guid + ".lmeta");
-            EXPECT_TRUE(keys.insert(level.asset.levelNameKey).second);
+            EXPECT_EQ(level.asset->LevelDataSourceAsset().Path(), "levels/" + level.meta.guid + ".level");
+            EXPECT_EQ(level.asset->MetaDataSourceAsset().Path(), "levels/" + level.meta.guid + ".lmeta");
+            EXPECT_TRUE(keys.insert(level.asset->LevelNameKey()).second);
             for (const char* language : {"en", "es"}) {
                 ASSERT_TRUE(texts.SetCurrentLanguage(language));
-                const auto name = texts.Find("Level_Name/" + level.asset.levelNameKey);
-                EXPECT_TRUE(name && !name->empty()) << level.asset.levelNameKey << " in " << language;
+                const auto name = texts.Find("Level_Name/" + level.asset->LevelNameKey());
+                EXPECT_TRUE(name && !name->empty()) << level.asset->LevelNameKey() << " in " << language;
             }
         }
     }
@@ -310,57 +314,143 @@ TEST_F(StoryLevels, EachLevelHoldsWhatItsMetadataCountsAndEveryIdResolves) {
 // --- built headless ------------------------------------------------------------------------
 
 constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kDt = 0.1f;
 
+// The game's way into a story level: the level chosen in the level configuration, a scene
+// change to "Game_Loader" behind the fader, and the scene's loader building it. The level
+// registries that come later in the game are stood in for by the loader's hooks, which write
+// down what the build hands them.
 class StoryLevelsBuilt : public StoryLevels {
 protected:
     static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("story levels", kWidth, kHeight); }
     static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";
+        dataDir = std::filesystem::temp_directory_path() / "ff-story-levels";
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Project::SavingSystem::SaveCore::SetPersistentDataPath(dataDir.string());
         StoryLevels::SetUp();
         Game::RegisterZoneAssetKinds();
         Game::EntityTemplates::RegisterAll();
         Game::ZoneBackdrops::RegisterAll();
         Engine::Random::Seed(1207);
+        world.resources().Register("Global", [this](Engine::GameObject& root) { BuildGlobal(root); });
+        world.resources().Register("Gameplay", [](Engine::GameObject&) {});
+        world.scenes().Register("Game_Loader", [this](Engine::Scene&) { BuildPlayScene(); });
+        Game::SystemStartup::ManualExecute();
+        ASSERT_TRUE(Game::Global::IsReady());
     }
     void TearDown() override {
         Engine::RenderSystem::SetAmbient(Engine::Color::White());
         StoryLevels::TearDown();
+        std::filesystem::remove_all(dataDir);
+    }
+
+    void BuildGlobal(Engine::GameObject& root) {
+        auto* global = root.AddComponent<Game::Global>();
+        global->gameParameters = std::make_shared<Game::GameParameters>();
+        global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
+        auto* scenes = Engine::GameObject::Create("SceneController", &root.transform());
+        scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
+        Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
+        Engine::GameObject::Create("LevelConfiguration", &root.transform())
+            ->AddComponent<Game::LevelEditor::LevelConfiguration>();
+        auto* music = Engine::GameObject::Create("Music", &root.transform());
+        music->AddComponent<Game::Audio::MusicController>()->audioSource = music->AddComponent<Engine::AudioSource>();
+        auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
+        faderObject->AddComponent<Engine::Canvas>();
+        faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
+        auto* fader = faderObject->AddComponent<Game::Fader>();
+        Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
+        auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
+        spinner->SetActive(false);
+        fader->loadingAnimationObject = spinner;
+        fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+    }
+
+    void BuildPlayScene() {
+        registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
+        registry->entitiesDatabase = database;
+        auto* zones = Engine::GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
+        zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>("Default");
+        zones->defaultZone = Engine::AssetRef<Game::ZoneTag>("Forest");
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
+        Game::DayCycleSetup::Create();
+
+        built = {};
+        loader = Engine::GameObject::Create("LevelLoader")->AddComponent<Game::LevelEditor::LevelLoader>();
+        auto& h = loader->hooks;
+        h.buildSnap = [this](const Project::SavingSystem::PhotoSetData& snap, bool) {
+            built.snaps.push_back(snap.guid);
+            return [] { return true; };
+        };
+        h.registerHiddenObject = [this](const std::shared_ptr<Game::EntityDefinition>& d) {
+            built.hidden.push_back(d ? d->Id() : "");
+        };
+        h.setupFairies = [this](const auto& fairies, const auto&) { built.fairies = fairies.instanceGuids; };
+        h.setGameplayBounds = [this](const Engine::Bounds& b) { built.bounds = b; };
+        loader->onLevelLoadFinished.Add([this] { ++built.finished; });
+    }
+
+    // Opens the level as the story map does and waits for the scene change to end.
+    void Open(const std::shared_ptr<DesignedLevelMetaData>& level) {
+        Game::Global::Get<Game::LevelEditor::LevelConfiguration>()->SetDesignLevel(level);
+        auto* scenes = Game::Global::Get<Game::SceneController>();
+        scenes->ChangeScene("Game_Loader");
+        for (int frame = 0; scenes->IsChangingScene() && frame < 2000; ++frame) world.Step(kDt);
     }
 
     void Shoot(const std::string& file) {
-        world.Step(1.0f / 60.0f);
+        world.Step(kDt);
         device_->BindDefaultTarget();
         Engine::Gfx::ImageRGBA picture{kWidth, kHeight, {}};
         EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, kWidth, kHeight, picture.pixels));
         EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
     }
 
+    struct Built {
+        std::vector<std::string> snaps, hidden, fairies;
+        Engine::Bounds bounds{};
+        int finished = 0;
+    };
+
     Engine::World world;
+    std::filesystem::path dataDir;
+    Game::InstancedEntities* registry = nullptr;
+    Game::LevelEditor::LevelLoader* loader = nullptr;
+    Built built;
     static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
 };
 
-TEST_F(StoryLevelsBuilt, EveryItemStandsWhereTheDropRulesWouldPutIt) {
+TEST_F(StoryLevelsBuilt, EachLevelOpensFromASceneChangeWithEveryItemWhereTheDropRulesWouldPutIt) {
     for (const char* list : {"Main", "Extras"}) {
         for (const StoryLevel& level : Levels(list)) {
             SCOPED_TRACE(level.name);
             Engine::LogCapture log;
-            auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-            registry->entitiesDatabase = database;
-            auto* zones = Engine::GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
-            zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>("Default");
-            zones->defaultZone = Engine::AssetRef<Game::ZoneTag>("Forest");
-            zones->SetBackground(level.data.zoneId);
-            Engine::GameObject& clock = Game::DayCycleSetup::Create();
-            Game::DayTimeController::Instance()->SetTime(std::string_view(level.data.daytime));
-            for (const EntityData& record : level.data.entities) Game::InstancedEntities::CreateEntityFromData(record);
-            world.Step(1.0f / 60.0f);
+            Open(level.asset);
+            ASSERT_NE(loader, nullptr);
+            EXPECT_FALSE(loader->IsLoading());
+            EXPECT_EQ(built.finished, 1);
+            EXPECT_TRUE(loader->IsDesignedLevel());
+            EXPECT_EQ(Game::Global::Get<Game::Fader>()->Alpha(), 0.0f) << "the screen is uncovered";
+
+            // What the build handed on matches the records, and through them the metadata.
+            EXPECT_EQ(static_cast<int>(built.snaps.size()), level.meta.snapsCount);
+            EXPECT_EQ(built.hidden, level.data.hiddenObjects.definitionsGuid);
+            EXPECT_EQ(static_cast<int>(built.hidden.size()), level.meta.hiddenObjectsCount);
+            EXPECT_EQ(built.fairies, level.data.hiddenFairies.instanceGuids);
+            EXPECT_EQ(static_cast<int>(built.fairies.size()), level.meta.hiddenFairiesCount);
+            EXPECT_EQ(Game::DayTimeController::Instance()->CurrentDayTime(),
+                      Game::ParseDayTimeType(level.data.daytime));
 
             const auto items = registry->Elements();
             EXPECT_EQ(static_cast<int>(items->size()), CountItems(level.data));
-            std::set<std::string> fairyIds(level.data.hiddenFairies.instanceGuids.begin(),
-                                           level.data.hiddenFairies.instanceGuids.end());
-            Engine::Bounds bounds;
+            std::set<std::string> fairyItems(built.fairies.begin(), built.fairies.end());
+            Engine::Bounds view{};
             bool first = true;
             for (const auto& ref : *items) {
                 Game::Entity* item = ref.Get();
@@ -372,32 +462,22 @@ TEST_F(StoryLevelsBuilt, EveryItemStandsWhereTheDropRulesWouldPutIt) {
                 const Game::ILocation& wouldLand = Game::GrabbingPlacement::FindLocation(*grabbable);
                 EXPECT_EQ(&wouldLand, standsOn) << item->gameObject().GetName() << " stands on " << standsOn->Id()
                                                 << " but would land on " << wouldLand.Id();
-                fairyIds.erase(item->InstanceId());
+                fairyItems.erase(item->InstanceId());
                 const Engine::Bounds b = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(item->gameObject());
-                if (first) bounds = b;
-                bounds.Encapsulate(b);
+                if (first) view = b;
+                view.Encapsulate(b);
                 first = false;
             }
-            EXPECT_TRUE(fairyIds.empty()) << "a fairy's item was not built";
+            EXPECT_TRUE(fairyItems.empty()) << "a fairy's item was not built";
             EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 
-            // The whole level in view, with a margin of the zone's ground around it.
-            auto* cameraObject = Engine::GameObject::Create("Main Camera");
-            cameraObject->SetTag("MainCamera");
-            cameraObject->transform().SetPosition({bounds.center.x, bounds.center.y, -10});
-            auto* camera = cameraObject->AddComponent<Engine::Camera>();
+            // The whole level in view for the picture (play starts closer in), with a margin.
+            auto* camera = Engine::Camera::Main();
+            ASSERT_NE(camera, nullptr);
+            camera->transform().SetPosition({view.center.x, view.center.y, -10});
             const float aspect = static_cast<float>(kWidth) / kHeight;
-            camera->SetOrthographicSize(std::max(bounds.extents.y, bounds.extents.x / aspect) * 1.2f);
+            camera->SetOrthographicSize(std::max(view.extents.y, view.extents.x / aspect) * 1.2f);
             Shoot("story_" + level.name + ".png");
-
-            for (const auto& ref : *items)
-                if (ref) Engine::Destroy(&ref->gameObject());
-            if (zones->currentBackground) Engine::Destroy(zones->currentBackground.Get());
-            Engine::Destroy(&zones->gameObject());
-            Engine::Destroy(&registry->gameObject());
-            Engine::Destroy(&clock);
-            Engine::Destroy(cameraObject);
-            world.Step(1.0f / 60.0f);
         }
     }
 }
