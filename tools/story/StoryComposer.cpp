@@ -15,6 +15,7 @@
 #include "engine/data/Assets.h"
 #include "engine/data/Json.h"
 #include "level/records/LevelData.h"
+#include "level/records/HashUtil.h"
 #include "level/records/LevelMetaData.h"
 #include "world/content/EntityTemplateData.h"
 #include "world/entities/EntityData.h"
@@ -135,6 +136,9 @@ public:
         meta.snapsCount = static_cast<std::int32_t>(data.photoSets.size());
         meta.hiddenObjectsCount = static_cast<std::int32_t>(data.hiddenObjects.definitionsGuid.size());
         meta.hiddenFairiesCount = static_cast<std::int32_t>(data.hiddenFairies.instanceGuids.size());
+        // As the level editor saves a level: the hash of the content it was saved with.
+        meta.hash = Game::Scripts::Utils::HashUtil::GetHashFromText(
+            Project::SavingSystem::EngineJsonSerialization::ToJson(data, false));
         return problems_.size() == before;
     }
 

@@ -48,6 +48,7 @@
 #include "foundation/utils/BoundsExtension.h"
 #include "level/database/DesignedLevelMetaData.h"
 #include "level/database/LevelsDatabase.h"
+#include "level/records/HashUtil.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelMetaData.h"
 #include "level/records/LevelTextReader.h"
@@ -235,6 +236,9 @@ TEST_F(StoryLevels, EachLevelHoldsWhatItsMetadataCountsAndEveryIdResolves) {
             EXPECT_EQ(level.meta.snapsCount, static_cast<int>(data.photoSets.size()));
             EXPECT_EQ(level.meta.hiddenObjectsCount, static_cast<int>(data.hiddenObjects.definitionsGuid.size()));
             EXPECT_EQ(level.meta.hiddenFairiesCount, static_cast<int>(data.hiddenFairies.instanceGuids.size()));
+            EXPECT_EQ(level.meta.hash,
+                      Game::Scripts::Utils::HashUtil::GetHashFromText(EngineJsonSerialization::ToJson(data, false)))
+                << "the metadata was written for other content";
             EXPECT_FALSE(level.meta.levelName.empty());
             EXPECT_FALSE(level.meta.isOnline);
             EXPECT_TRUE(level.meta.author.empty());
