@@ -64,6 +64,7 @@
 #include "world/entities/Grabbable.h"
 #include "world/entities/InstancedEntities.h"
 #include "world/grabbing/GrabbingPlacement.h"
+#include "world/grabbing/GrabbingUtils.h"
 #include "world/locations/DefaultGroundLocation.h"
 #include "world/zones/ZoneBackdrops.h"
 #include "world/zones/ZoneController.h"
@@ -473,6 +474,18 @@ TEST_F(StoryLevelsBuilt, EachLevelOpensFromASceneChangeWithEveryItemWhereTheDrop
                 first = false;
             }
             EXPECT_TRUE(fairyItems.empty()) << "a fairy's item was not built";
+
+            // Findable: every hidden object has an instance that no other item covers, and no
+            // item hiding a fairy is covered (the editor holds its levels to the same rule).
+            std::map<std::string, int> uncovered;
+            for (const auto& ref : *items) {
+                Game::Entity* item = ref.Get();
+                const bool covered = Game::GrabbingUtils::IsEntityOccluded(*item);
+                if (!covered) ++uncovered[item->Definition()->Id()];
+                if (covered && std::count(built.fairies.begin(), built.fairies.end(), item->InstanceId()))
+                    ADD_FAILURE() << "the fairy's " << item->gameObject().GetName() << " is covered by another item";
+            }
+            for (const std::string& id : built.hidden) EXPECT_GE(uncovered[id], 1) << "every " << id << " is covered";
             EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0);
 
             // The whole level in view for the picture (play starts closer in), with a margin.
