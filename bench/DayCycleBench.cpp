@@ -6,7 +6,9 @@
 // (updates, the day cycle's notices, gather, sort, batch, hand to the driver) is measured in
 // turns; goal at most 1.3x. Printed as "ratio ...".
 //
-// Characters are not in this level yet.
+// Both levels have the three characters of the content pack standing on their markers of a
+// heads-up canvas: they re-anchor to the moving camera every frame, and the guide walks out and
+// back home in turns, as a tutorial sends it.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL.h>
@@ -30,6 +32,14 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light2D.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/anim/AnimationAssetKinds.h"
+#include "engine/render/AnimatedSpriteProperties.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "world/characters/CharacterTemplates.h"
+#include "world/characters/MainCharacterController.h"
+#include "world/characters/MentorController.h"
+#include "world/characters/TazmiraController.h"
 #include "world/content/EntityTemplates.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/daycycle/DayCycleTime.h"
@@ -47,6 +57,8 @@ constexpr int kItems = 650;
 constexpr int kColumns = 26;
 constexpr float kCellWidth = 3.2f, kCellHeight = 2.8f;
 constexpr float kDt = 1.0f / 60.0f;
+// Frames between the guide's walks (each walk takes half a second).
+constexpr int kGuideWalkFrames = 90;
 
 using Bench::Device;
 
@@ -76,6 +88,19 @@ int BuildLevel(Transform* root) {
     return lamps;
 }
 
+// The heads-up canvas with the characters' markers, and the characters.
+void PlaceCharacters() {
+    GameObject* hud = GameObject::Create("HUD");
+    hud->AddComponent<RectTransform>();
+    hud->AddComponent<Canvas>();
+    auto* scaler = hud->AddComponent<CanvasScaler>();
+    scaler->SetScaleMode(CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1920, 1080});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    // No level camera re-anchors them here: they follow the screen themselves.
+    Game::CharacterTemplates::PlaceInScene(*hud, true);
+}
+
 // Two copies of the level in one world, shown one at a time: the one under "day cycle" with its
 // day cycle at night, the other made before any day cycle existed, so nothing tells it the
 // time and it stays as every level without a day cycle is: day.
@@ -86,11 +111,16 @@ struct Level {
     GameObject* withoutCycle = nullptr;
     int lamps = 0;
     float t = 0;
+    int frame = 0;
 
     Level() {
         Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
         Game::RegisterWorldAssetKinds();
         Game::EntityTemplates::RegisterAll();
+        RegisterAnimationAssetKinds();
+        RegisterAnimatedSpriteProperties();
+        Game::RegisterCharacterAssetKinds();
+        Game::CharacterTemplates::RegisterAll();
         GameObject* cameraObject = GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<Camera>();
@@ -108,8 +138,23 @@ struct Level {
         clock->speed = 1;  // running: every listener is told every frame
         cycle.GetComponent<Game::DayTimeController>()->SetNight();
         lamps = BuildLevel(&withCycle->transform());
+        PlaceCharacters();
         Show(withCycle);
         Step();
+    }
+
+    // Out to the middle of the view, or back home, by turns.
+    void WalkGuide() {
+        auto* guide = Game::TazmiraController::Instance();
+        if (!guide) return;
+        if ((frame / kGuideWalkFrames) % 2) {
+            const Vec3 middle = camera->transform().position();
+            guide->FixedInDefaultPosition = false;  // it stays where it went
+            guide->MoveTo({middle.x, middle.y, guide->transform().position().z}, {1, 0});
+        } else {
+            guide->FixedInDefaultPosition = true;
+            guide->MoveToDefaultPosition();
+        }
     }
 
     void Show(GameObject* side) {
@@ -123,6 +168,7 @@ struct Level {
         const float w = kColumns * kCellWidth, h = (kItems / kColumns) * kCellHeight;
         camera->transform().SetPosition({w * 0.5f + std::sin(t * 0.7f) * w * 0.3f,
                                          h * 0.5f + std::sin(t * 0.45f) * h * 0.3f, -10});
+        if (++frame % kGuideWalkFrames == 0) WalkGuide();
         world->Step(kDt);
     }
 };
@@ -153,7 +199,7 @@ BENCHMARK(BM_DayCycleFrame)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 void BM_DayCycleRatio(benchmark::State& state) {
     if (!Device()) return state.SkipWithError("no graphics device");
     Timing on, off;
-    int lamps = 0, lightDraws = 0;
+    int lamps = 0, lightDraws = 0, characters = 0;
     std::size_t lights = 0;
     for (auto _ : state) {
         Level level;
@@ -180,14 +226,16 @@ void BM_DayCycleRatio(benchmark::State& state) {
             }
         for (Light2D* light : FindObjectsOfType<Light2D>())
             if (light->isActiveAndEnabled() && light->type() == LightType::Point) ++lights;
+        characters = (Game::MainCharacterController::Instance() ? 1 : 0) + (Game::TazmiraController::Instance() ? 1 : 0) +
+                     (Game::MentorController::Instance() ? 1 : 0);
     }
     const double ratio = on.cpu / off.cpu;
     state.counters["cpu ratio"] = ratio;
     state.counters["frame ratio"] = on.wall / off.wall;
     std::printf("ratio day cycle: 650 items at night, %d lamps lit (%zu point lights on, %d light draws in the last frame), "
-                "camera moving: CPU per frame with the day cycle %.3f ms / without %.3f ms = %.2f (goal <= 1.3); "
+                "%d characters and the camera moving: CPU per frame with the day cycle %.3f ms / without %.3f ms = %.2f (goal <= 1.3); "
                 "whole frame with the driver %.3f ms / %.3f ms = %.2f\n",
-                lamps, lights, lightDraws, on.cpu * 1e3, off.cpu * 1e3, ratio, on.wall * 1e3, off.wall * 1e3,
+                lamps, lights, lightDraws, characters, on.cpu * 1e3, off.cpu * 1e3, ratio, on.wall * 1e3, off.wall * 1e3,
                 on.wall / off.wall);
 }
 BENCHMARK(BM_DayCycleRatio)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -3,7 +3,10 @@
 #include <memory>
 
 #include "app/templates/UiBuild.h"
+#include "core/clickers/WorldClicker.h"
 #include "core/input/CustomVirtualMouseInput.h"
+#include "core/input/InputController.h"
+#include "core/startup/Global.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/object/GameObject.h"
@@ -11,18 +14,24 @@
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
+#include "level/loading/LevelLoader.h"
+#include "level/music/GameplayMusicController.h"
+#include "world/characters/CharacterTemplates.h"
 #include "world/content/ItemLayout.h"
+#include "world/cursor/CursorController.h"
+#include "world/cursor/CursorTemplates.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
+#include "world/entities/LevelReadySignal.h"
 #include "world/grabbing/EntityReleasedParticles.h"
 #include "world/grabbing/Grabber.h"
 #include "world/grabbing/GrabbingAutoEnabledOnLevelLoaded.h"
 #include "world/grabbing/GrabbingEnableButton.h"
-#include "world/entities/LevelReadySignal.h"
 #include "world/ui/BlockGrabberUIElement.h"
+#include "world/zones/ZoneController.h"
+#include "world/zones/ZoneTag.h"
 
 namespace App {
 
@@ -30,28 +39,69 @@ namespace {
 
 using Engine::Color;
 using Engine::GameObject;
-using Engine::Vec2;
 
 constexpr const char* kLayoutName = "ForestPlay";
 constexpr float kTouchGrabRadius = 0.4f;
-// The meadow reaches this far beyond the camera's view, so a small pan never shows its edge.
-constexpr float kBackdropOverscan = 1.25f;
+// Zones as the content pack lists them, and the one a level names when it names none we have.
+constexpr const char* kZoneGroup = "Default";
+constexpr const char* kDefaultZone = "Forest";
+// The zone the fixed layout was made for.
+constexpr const char* kLayoutZone = "Forest";
 
-void MeadowBackdrop(Vec2 centre, float orthographicSize) {
-    GameObject* go = GameObject::Create("Meadow");
-    go->transform().SetPosition({centre, 0});
-    auto* renderer = go->AddComponent<Engine::SpriteRenderer>();
-    renderer->SetSortingLayerName("Ground");
-    if (auto shared = Engine::Sprite::Load("art/loader/meadow.svg")) {
-        auto sprite = std::make_shared<Engine::Sprite>(*shared);
-        sprite->pivot = {0.5f, 0.5f};
-        // Wide enough for any screen up to 2:1 at this height.
-        const float worldHeight = 2 * orthographicSize * kBackdropOverscan;
-        const float byHeight = sprite->rect.height / worldHeight;
-        const float byWidth = sprite->rect.width / (2 * worldHeight);
-        sprite->pixelsPerUnit = std::min(byHeight, byWidth);
-        renderer->SetSprite(sprite);
-    }
+// The guid a level file stores for the named zone (empty when the zone is missing: the
+// controller then puts up the default zone).
+std::string ZoneIdOf(const std::string& zoneName) {
+    const auto zone = Engine::Assets::Load<Game::ZoneTag>(zoneName);
+    return zone ? zone->Guid() : std::string();
+}
+
+// The main camera over the layout, on a forest green where the ground ends.
+void MainCamera() {
+    GameObject* cameraObject = GameObject::Create("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    cameraObject->transform().SetPosition({kGameLoaderCameraPosition, -10});
+    auto* camera = cameraObject->AddComponent<Engine::Camera>();
+    camera->SetOrthographicSize(kGameLoaderCameraSize);
+    camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
+}
+
+// The live registry of the level's items and the grabber that taps, carries and stacks them.
+void Items() {
+    auto* registry = GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
+    registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
+
+    GameObject* grabberObject = GameObject::Create("Grabber");
+    auto* grabber = grabberObject->AddComponent<Game::Grabber>();
+    // A fingertip on our items' scale: a wider circle would reach past the pressed item to a
+    // cup on a tray nearby (deeper items win within the circle).
+    grabber->touchGrabRadius = kTouchGrabRadius;
+    grabberObject->AddComponent<Game::GrabbingAutoEnabledOnLevelLoaded>();
+    auto* particles = grabberObject->AddComponent<Game::EntityReleasedParticles>();
+    particles->grabber = grabber;
+    if (GameObject* vfx = Engine::Resources::Current().Load(Game::EntityReleasedParticles::kVfxResourcePath))
+        particles->vfx = vfx->GetComponent<Quellis::Pooling::SimplePoolObject>();
+}
+
+// The world cursor of the level, handed to the input service: the grabber and the world click
+// targets read the pointer's world position from it. Its mask only shows for mouse play.
+void WorldCursor() {
+    GameObject* root = GameObject::Create("Cursor");
+    Game::CursorController* cursor =
+        Game::CursorTemplates::BuildWorldCursor(*root, Game::CursorTemplates::DefaultMaskSprite());
+    if (auto* input = Game::Global::Get<Game::InputController>()) input->cursorController = cursor;
+    // Taps on what is not an item (the characters) reach their targets through it.
+    GameObject::Create("WorldClicker")->AddComponent<Game::WorldClicker>();
+}
+
+// The main character, the guide and the mentor, standing on their markers of the HUD. Until a
+// level camera re-anchors them after its own moves, they follow the screen themselves.
+void Characters(GameObject& hud) { Game::CharacterTemplates::PlaceInScene(hud, true); }
+
+// The loader that builds the level chosen in a menu, and the music that follows its time of day.
+void LevelBuilder() {
+    GameObject* go = GameObject::Create("LevelLoader");
+    go->AddComponent<Game::LevelEditor::LevelLoader>();
+    go->AddComponent<Game::Music::GameplayMusicController>();
 }
 
 void GrabToggle(GameObject& canvas) {
@@ -70,6 +120,8 @@ void GrabToggle(GameObject& canvas) {
 }  // namespace
 
 void LoaderLayoutPlacer::Start() {
+    // A level chosen in a menu is the loader's to build (its start comes first).
+    if (const auto* loader = Game::LevelEditor::LevelLoader::Instance(); loader && loader->CurrentLevelData()) return;
     Place();
     // The level is laid out: whoever waits for a ready level (grabbing) can start.
     Game::LevelReadySignal::Raise();
@@ -88,40 +140,28 @@ int LoaderLayoutPlacer::Place() {
     return made;
 }
 
-void BuildGameLoader(Engine::Scene&) {
-    const Vec2 centre = kGameLoaderCameraPosition;
-    const float size = kGameLoaderCameraSize;
+Game::ZoneController* LoadZone(const std::string& zoneId) {
+    auto* zones = GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
+    zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>(kZoneGroup);
+    zones->defaultZone = Engine::AssetRef<Game::ZoneTag>(kDefaultZone);
+    zones->SetBackground(zoneId);
+    return zones;
+}
 
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({centre, -10});
-    auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(size);
-    camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
-    MeadowBackdrop(centre, size);
+void BuildGameLoader(Engine::Scene&) {
+    MainCamera();
+    LoadZone(ZoneIdOf(kLayoutZone));
     // The clock and the scene's light: the lamps glow once evening comes.
     Game::DayCycleSetup::Create();
-
-    auto* registry = GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-    registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-
-    GameObject* grabberObject = GameObject::Create("Grabber");
-    auto* grabber = grabberObject->AddComponent<Game::Grabber>();
-    // A fingertip on our items' scale: a wider circle would reach past the pressed item to a
-    // cup on a tray nearby (deeper items win within the circle).
-    grabber->touchGrabRadius = kTouchGrabRadius;
-    grabberObject->AddComponent<Game::GrabbingAutoEnabledOnLevelLoaded>();
-    auto* particles = grabberObject->AddComponent<Game::EntityReleasedParticles>();
-    particles->grabber = grabber;
-    if (GameObject* vfx = Engine::Resources::Current().Load(Game::EntityReleasedParticles::kVfxResourcePath))
-        particles->vfx = vfx->GetComponent<Quellis::Pooling::SimplePoolObject>();
-
+    Items();
     GameObject* hud = UiBuild::OverlayCanvas("HUD", 10);
     GrabToggle(*hud);
     // The pad's pointer: it presses and carries like a finger.
     auto* pointer = GameObject::Create("VirtualMouse", &hud->transform())->AddComponent<Game::CustomVirtualMouseInput>();
     pointer->canvasRectTransform = hud->GetComponent<Engine::RectTransform>();
-
+    WorldCursor();
+    Characters(*hud);
+    LevelBuilder();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 

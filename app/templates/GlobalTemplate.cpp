@@ -74,12 +74,14 @@ void BuildGlobal(GameObject& root) {
         ->AddComponent<Project::SavingSystem::SaveProgressManager>();
     GameObject::Create("PoolManager", &root.transform())->AddComponent<Quellis::Pooling::PoolManager>();
     GameObject::Create("Inventory", &root.transform())->AddComponent<Game::Inventory>();
-    GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
     Game::Audio::BuildAudioServices(root);
     Game::Settings::BuildPlayerPreferences(root);
+    // The level a menu asks the next level scene to show.
+    GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
 
     BuildFader(root);
-    Game::CursorTemplates::Build(root);
+    // The drawn pointer serves every scene; the world cursor belongs to the level scene.
+    Game::CursorTemplates::BuildView(root, Game::CursorTemplates::DefaultPictures());
 }
 
 }  // namespace

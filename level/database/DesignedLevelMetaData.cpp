@@ -1,11 +1,10 @@
 #include "level/database/DesignedLevelMetaData.h"
 
 #include "engine/base/Log.h"
-#include "level/records/LevelTextReader.h"
+#include "level/stores/BaseLevelSaveManagement.h"
 
 namespace Game::LevelEditor {
 
-using Project::SavingSystem::LevelTextReader;
 
 DesignedLevelMetaData::DesignedLevelMetaData(const DesignedLevelMetaData& other)
     : number(other.number),
@@ -35,8 +34,8 @@ std::shared_ptr<const LevelData> DesignedLevelMetaData::GetLevelData() const {
         Engine::Log::Error("Story level " + std::to_string(number) + " has no level text '" + levelDataAsset.Path() + "'");
         return nullptr;
     }
-    if (auto parsed = LevelTextReader::ReadLevelData(*text, levelDataAsset.Path()))
-        levelData = std::make_shared<const LevelData>(std::move(*parsed));
+    levelData = BaseLevelSaveManagement::SerializeLevelDataFromText(*text);
+    if (!levelData) Engine::Log::Error("Story level " + std::to_string(number) + ": '" + levelDataAsset.Path() + "' is no level");
     return levelData;
 }
 
@@ -48,8 +47,9 @@ std::shared_ptr<const LevelMetaData> DesignedLevelMetaData::GetLevelMetaData() c
                            "'");
         return nullptr;
     }
-    if (auto parsed = LevelTextReader::ReadLevelMetaData(*text, metaDataAsset.Path()))
-        levelMetaData = std::make_shared<const LevelMetaData>(std::move(*parsed));
+    levelMetaData = BaseLevelSaveManagement::SerializeLevelMetaDataFromText(*text);
+    if (!levelMetaData)
+        Engine::Log::Error("Story level " + std::to_string(number) + ": '" + metaDataAsset.Path() + "' is no level metadata");
     return levelMetaData;
 }
 

@@ -2,33 +2,30 @@
 
 #include <memory>
 
+#include "core/startup/Global.h"
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "level/loading/LevelLoader.h"
+#include "level/stores/LevelSaveManagement.h"
+#include "level/stores/PlayFabLevelSaveManagement.h"
 
 namespace Game::LevelEditor {
 
-StoredLevelReader& LoadLevelWithGuid::Store(bool downloaded) {
-    static StoredLevelReader own;
-    static StoredLevelReader downloadedLevels;
-    return downloaded ? downloadedLevels : own;
-}
-
-void LoadLevelWithGuid::SetStores(StoredLevelReader ownLevels, StoredLevelReader downloadedLevels) {
-    Store(false) = std::move(ownLevels);
-    Store(true) = std::move(downloadedLevels);
-}
-
 bool LoadLevelWithGuid::TryToLoad(const std::string& levelGuid, bool isDownloadedLevel) {
-    const StoredLevelReader& store = Store(isDownloadedLevel);
-    std::optional<LevelMetaData> meta = store.loadMetaFile ? store.loadMetaFile(levelGuid) : std::nullopt;
-    std::optional<LevelData> data = meta && store.loadSaveFile ? store.loadSaveFile(levelGuid) : std::nullopt;
+    BaseLevelSaveManagement* store = nullptr;
+    if (isDownloadedLevel)
+        store = Global::Get<PlayFab::PlayFabLevelSaveManagement>();
+    else
+        store = Global::Get<LevelSaveManagement>();
+    // The store refuses a guid that is not a level id before it reaches a file name.
+    std::shared_ptr<const LevelMetaData> meta = store ? store->LoadMetaFile(levelGuid) : nullptr;
+    std::shared_ptr<const LevelData> data = meta ? store->LoadSaveFile(levelGuid) : nullptr;
     LevelLoader* loader = Engine::FindObjectOfType<LevelLoader>();
     if (!meta || !data || !loader) {
         Engine::Log::Error("There is no level with guid: " + levelGuid, GetName());
         return false;
     }
-    loader->Load(std::make_shared<const LevelData>(std::move(*data)), std::make_shared<const LevelMetaData>(std::move(*meta)));
+    loader->Load(std::move(data), std::move(meta));
     return true;
 }
 

@@ -3,41 +3,33 @@
 // carry and stack its items through the input service.
 #include <gtest/gtest.h>
 
-#include <SDL2/SDL.h>
-
-#include <cstdlib>
-#include <filesystem>
-#include <memory>
+#include <functional>
 #include <string>
 #include <vector>
 
-#include "app/GameContent.h"
 #include "app/scenes/GameLoaderScene.h"
-#include "app/scenes/GameScenes.h"
 #include "core/input/CustomVirtualMouseInput.h"
-#include "core/preferences/SerializablePreferences.h"
-#include "core/saving/SaveCore.h"
-#include "core/scenes/SceneController.h"
-#include "core/startup/Global.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
-#include "engine/data/Localization.h"
-#include "engine/gfx/GraphicsDevice.h"
-#include "engine/gfx/Image.h"
-#include "engine/gfx/RenderTarget.h"
-#include "engine/gfx/Screen.h"
-#include "engine/input/InputSystem.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/object/Scene.h"
-#include "engine/object/World.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "tests/app/GameSceneFixture.h"
+#include "core/clickers/WorldClicker.h"
+#include "core/input/InputController.h"
+#include "core/modals/BasicTutorialModalWindow.h"
+#include "core/startup/Global.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Text.h"
+#include "world/characters/MainCharacterController.h"
+#include "world/characters/MentorController.h"
+#include "world/characters/TazmiraController.h"
 #include "world/colliders/GrabCollider.h"
-#include "world/content/ItemLayout.h"
-#include "world/colliders/WorldCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
+#include "world/colliders/WorldCollider.h"
+#include "world/content/ItemLayout.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 #include "world/entities/Grabbable.h"
@@ -46,71 +38,32 @@
 #include "world/grabbing/GrabbingEnableButton.h"
 #include "world/grabbing/GrabbingPlacement.h"
 #include "world/locations/InvalidLocation.h"
+#include "world/zones/ZoneController.h"
+#include "world/zones/ZoneTag.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::Vec2;
 using Game::Entity;
 
-class GameLoaderPlayTest : public ::testing::Test {
+class GameLoaderPlayTest : public GameSceneFixture {
 protected:
-    static constexpr float kDt = 1.0f / 60.0f;
-
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Engine::Gfx::DeviceOptions options;
-        options.title = "level scene tests";
-        options.width = 1280;
-        options.height = 720;
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Engine::Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
-
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "game-loader-data" /
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(data);
-        Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
-        Project::SavingSystem::SerializablePreferences::Load();
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Engine::Localization::Instance().Reset();
-        world_ = std::make_unique<Engine::World>();
-        App::StartGame("Game_Loader");
-        // Past the start-up cover and the scene change's minimum time.
-        for (int i = 0; i < 600 && !Ready(); ++i) Frame();
-        ASSERT_TRUE(Ready()) << "the level scene did not open";
+        GameSceneFixture::SetUp();
+        if (IsSkipped()) return;
+        ASSERT_TRUE(StartGameIn("Game_Loader", [] {
+            const Game::Grabber* g = Game::Grabber::Instance();
+            return g && g->IsGrabbingActive();
+        })) << "the level scene did not open";
         grabber = Game::Grabber::Instance();
         grabber->onGrabbed.Add([this] { events.push_back("grabbed"); });
         grabber->onQuickPressed.Add([this](Entity& e) { events.push_back("quick " + Name(e)); });
         grabber->onMovedAndReleased.Add([this](Entity& e) { events.push_back("moved " + Name(e)); });
         grabber->onCanceled.Add([this](Entity& e) { events.push_back("canceled " + Name(e)); });
     }
-    void TearDown() override {
-        world_.reset();
-        Engine::Localization::Instance().Reset();
-    }
 
-    static bool Ready() {
-        Game::Grabber* g = Game::Grabber::Instance();
-        auto* scenes = Game::Global::IsReady() ? Game::Global::Get<Game::SceneController>() : nullptr;
-        return g && g->IsGrabbingActive() && scenes && !scenes->IsChangingScene();
-    }
     static std::string Name(const Entity& e) { return e.Definition() ? e.Definition()->AssetName() : "?"; }
 
-    void Frame() { world_->Step(kDt); }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) Frame();
-    }
-    std::int64_t Now() const { return world_->clock().frameCount; }
-    Engine::ScriptedInput& script() { return Engine::InputSystem::Current().script(); }
     static Vec2 Screen(Vec2 world) { return Engine::Camera::Main()->WorldToScreenPoint({world, 0}).xy(); }
 
     // Every live item of a definition, in creation order.
@@ -130,6 +83,12 @@ protected:
     static Vec2 Handle(const Entity& e) {
         const Engine::Bounds b = e.Grabbable()->GrabCollider()->Collider()->WorldBounds();
         return b.center.xy();
+    }
+
+    // Where a world box is seen, in screen pixels.
+    static Engine::Rect ScreenRect(const Engine::Bounds& b) {
+        const Vec2 lo = Screen(b.Min().xy()), hi = Screen(b.Max().xy());
+        return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     }
 
     enum class Pointer { Finger, Mouse, Pad };
@@ -196,15 +155,6 @@ protected:
         Frame();
     }
 
-    void Shot(const std::string& file) {
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-        ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-    }
-
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
-    std::unique_ptr<Engine::World> world_;
     Engine::LogCapture log_;
     Game::Grabber* grabber = nullptr;
     std::vector<std::string> events;
@@ -242,6 +192,33 @@ TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
         EXPECT_EQ(&found, e->Grabbable()->CurrentLocation()) << Name(*e) << " would land at " << found.Id();
     }
     EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "no errors while the scene opened";
+}
+
+// The level stands in the forest zone: its backdrop with the scattered pieces, the characters on
+// the screen's edges, the world cursor and the world clicker of the scene.
+TEST_F(GameLoaderPlayTest, TheLevelStandsInTheForestZone) {
+    const Game::ZoneController* zones = Game::ZoneController::Intance();
+    ASSERT_NE(zones, nullptr);
+    ASSERT_NE(zones->CurrentZone(), nullptr);
+    const auto forest = Engine::Assets::Load<Game::ZoneTag>("Forest");
+    ASSERT_TRUE(forest);
+    EXPECT_EQ(zones->CurrentZone()->Guid(), forest->Guid());
+    const Engine::GameObject* backdrop = zones->currentBackground.Get();
+    ASSERT_NE(backdrop, nullptr);
+    const Engine::GameObject* details = nullptr;
+    for (const auto& child : backdrop->children())
+        if (child->GetName() == "Details") details = child.get();
+    ASSERT_NE(details, nullptr);
+    EXPECT_FALSE(details->children().empty()) << "the small pieces are scattered";
+
+    for (const Engine::Transform* character :
+         {&Game::MainCharacterController::Instance()->transform(), &Game::TazmiraController::Instance()->transform()}) {
+        const Vec2 at = Screen(character->position().xy());
+        EXPECT_TRUE(at.x > 0 && at.x < kWidth && at.y > 0 && at.y < kHeight) << character->gameObject().GetName();
+    }
+    EXPECT_NE(Game::MentorController::Instance(), nullptr);
+    EXPECT_NE(Engine::FindObjectOfType<Game::WorldClicker>(), nullptr);
+    EXPECT_NE(Game::Global::Get<Game::InputController>()->cursorController.Get(), nullptr);
 }
 
 TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
@@ -322,11 +299,30 @@ TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorl
     EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
 }
 
-// A picture of the scene with an item on its way to the table, for a look by eye.
+// A finger on a character reaches it through the world cursor and the world clicker: the guide
+// says her line in a window; a long press on her grabs nothing.
+TEST_F(GameLoaderPlayTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
+    auto* guide = Game::TazmiraController::Instance();
+    ASSERT_NE(guide, nullptr);
+    const Vec2 on = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds().center.xy();
+    Press(Pointer::Finger, on, true);
+    Frames(30);
+    EXPECT_FALSE(grabber->IsGrabbing());
+    Press(Pointer::Finger, on, false);
+    Frames(30);
+    EXPECT_TRUE(events.empty());
+    auto* window = Engine::FindObjectOfType<Game::BasicTutorialModalWindow>();
+    ASSERT_NE(window, nullptr) << "the tap reached the guide";
+    EXPECT_TRUE(window->Visible());
+    ASSERT_TRUE(window->bodyText);
+    EXPECT_EQ(window->bodyText->text(), "Hello! I am Tazmira. Tap the items, lift them, and find my friends!");
+}
+
+// A picture of the level for a look by eye: the forest zone with its items, the main character
+// and the guide beside them, and a finger carrying the mushroom to the table (with touch the
+// pointer has no picture: the world cursor under the finger carries it).
 TEST_F(GameLoaderPlayTest, Screenshot) {
-    Entity* cup = nullptr;
-    for (Entity* e : Items("Forest_Teacup"))
-        if (!e->Grabbable()->CurrentArea()) cup = e;
+
     Entity* mushroom = OnGround("Forest_Mushroom");
     ASSERT_NE(mushroom, nullptr);
     Vec2 at = Handle(*mushroom);
@@ -341,8 +337,29 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
         Frames(2);
     }
     EXPECT_EQ(grabber->CurrentFocusParentEntity(), table) << "the table is offered as the parent";
-    Shot("game_loader_carry.png");
-    (void)cup;
+    auto* input = Game::Global::Get<Game::InputController>();
+    ASSERT_NE(input, nullptr);
+    EXPECT_NEAR(input->CursorWorldPosition().x, at.x, 1e-3f) << "the world cursor is under the finger";
+    EXPECT_NEAR(input->CursorWorldPosition().y, at.y, 1e-3f);
+
+    const Engine::Gfx::ImageRGBA shot = Shot("game_loader_carry.png");
+    // The characters stand beside the items: neither is drawn over the middle of an item.
+    const auto* guide = Game::TazmiraController::Instance();
+    const auto* main = Game::MainCharacterController::Instance();
+    ASSERT_TRUE(guide && main);
+    for (const Engine::GameObject* character : {&guide->gameObject(), &main->gameObject()}) {
+        Engine::Bounds drawn;
+        ASSERT_TRUE(Engine::RendererBoundsInChildren(*character, drawn));
+        const Engine::Rect onScreen = ScreenRect(drawn);
+        EXPECT_GT(onScreen.x, 0) << character->GetName() << " whole on the screen";
+        EXPECT_LT(onScreen.x + onScreen.width, kWidth) << character->GetName();
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+            const Entity* e = ref.Get();
+            if (!e || e == mushroom) continue;
+            EXPECT_FALSE(onScreen.Contains(Screen(Handle(*e)))) << Name(*e) << " under " << character->GetName();
+        }
+    }
+    (void)shot;
 }
 
 }  // namespace

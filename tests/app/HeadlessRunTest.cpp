@@ -49,7 +49,7 @@ TEST(HeadlessRunTest, ReachesTheMainMenuAndWritesItsScreenshot) {
     EXPECT_EQ(fs::status(out / "data").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-// Straight into the level scene: its meadow and items, not the main menu's sky.
+// Straight into the level scene: the forest ground and its items, not the main menu's sky.
 TEST(HeadlessRunTest, StartsInTheSceneAskedFor) {
     const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-game-loader";
     fs::remove_all(out);
@@ -67,7 +67,7 @@ TEST(HeadlessRunTest, StartsInTheSceneAskedFor) {
         if (r > 150 && g > 90 && g < 190 && b < 120 && r - b > 60) ++wood;
     }
     const int pixels = image->width * image->height;
-    EXPECT_GT(grass, pixels / 3) << "the meadow";
+    EXPECT_GT(grass, pixels / 3) << "the forest ground";
     EXPECT_GT(wood, 10000) << "the table, the shelf and the chest";
     // An unknown scene is refused with a message, and the game still starts (at the menu).
     EXPECT_EQ(RunGame("--headless --frames 5 --scene Nowhere --data-dir '" + (out / "data").string() + "'"), 0);

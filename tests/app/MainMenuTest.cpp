@@ -2,10 +2,7 @@
 
 #include <SDL2/SDL.h>
 
-#include <cstdlib>
-#include <filesystem>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,67 +11,38 @@
 #include "core/localization/LanguagesMenuController.h"
 #include "core/localization/LocalizedText.h"
 #include "core/preferences/SerializablePreferences.h"
-#include "core/saving/SaveCore.h"
-#include "engine/data/Assets.h"
-#include "engine/data/Localization.h"
 #include "engine/base/Log.h"
-#include "engine/object/Scene.h"
 #include "engine/gfx/Screen.h"
-#include "engine/object/World.h"
-#include "engine/gfx/GraphicsDevice.h"
-#include "engine/render/Sprite.h"
+#include "engine/object/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/canvasviews/View.h"
+#include "tests/app/GameSceneFixture.h"
 
 namespace {
 
-namespace fs = std::filesystem;
 using Engine::GameObject;
 using Project::Localization::LocalizedText;
 using Prefs = Project::SavingSystem::SerializablePreferences;
 
 // The real scene on a hidden 1280 x 720 window, driven by mouse events on the path the
 // window's own events take.
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public GameSceneFixture {
 protected:
-    static void SetUpTestSuite() {
-        if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        Engine::Gfx::DeviceOptions options;
-        options.title = "main menu tests";
-        options.hidden = true;
-        options.vsync = false;
-        device_ = Engine::Gfx::GraphicsDevice::Create(options).release();
-    }
-    static void TearDownTestSuite() {
-        Engine::Sprite::ClearCache();
-        delete device_;
-        device_ = nullptr;
-    }
-
     void SetUp() override {
-        const fs::path data = fs::path(FF_TEST_OUTPUT_DIR) / "main-menu-data" /
-                              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(data);
-        Project::SavingSystem::SaveCore::SetPersistentDataPath(data.string());
-        Prefs::Load();
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Engine::Localization::Instance().Reset();
+        GameSceneFixture::SetUp();
+        if (IsSkipped()) return;
         Project::Localization::LanguagePreference::Install();
-        world_ = std::make_unique<Engine::World>();
         App::RegisterGameScenes();
         ASSERT_TRUE(Engine::SceneManager::Current().LoadScene("MainMenu_Landscape"));
         Steps(2);
     }
     void TearDown() override {
-        world_.reset();
+        GameSceneFixture::TearDown();
         Project::Localization::LanguagePreference::Uninstall();
-        Engine::Localization::Instance().Reset();
     }
 
-    void Steps(int n, float dt = 1.0f / 30) {
-        for (int i = 0; i < n; ++i) world_->Step(dt);
-    }
+    void Steps(int n) { Frames(n, 1.0f / 30); }
     static GameObject* Find(const std::string& name) {
         GameObject* go = Engine::FindGameObject(name);
         EXPECT_NE(go, nullptr) << name;
@@ -121,13 +89,10 @@ protected:
     }
     static Quellis::CanvasViews::View* LanguagesView() { return ViewNamed("Languages"); }
 
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
-    std::unique_ptr<Engine::World> world_;
     Engine::LogCapture log_;
 };
 
 TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
-    if (!device_) GTEST_SKIP() << "no graphics device here";
     const std::map<std::string, std::string> english = {{"MENU_COMMON_MAIN_MENU", "Main Menu"},
                                                         {"MENU_COMMON_LANGUAGES", "Languages"},
                                                         {"MENU_COMMON_CHOOSE_LANGUAGE", "Choose your language"},
@@ -173,7 +138,6 @@ TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
 }
 
 TEST_F(MainMenuTest, TheSettingsViewOpensAndClosesLikeTheLanguages) {
-    if (!device_) GTEST_SKIP() << "no graphics device here";
     auto* settings = ViewNamed("Settings");
     ASSERT_NE(settings, nullptr);
     EXPECT_FALSE(settings->IsVisible());
@@ -189,7 +153,6 @@ TEST_F(MainMenuTest, TheSettingsViewOpensAndClosesLikeTheLanguages) {
 
 // While the menu is open, the screen behind it takes no click.
 TEST_F(MainMenuTest, TheOpenMenuCoversTheScreenBehind) {
-    if (!device_) GTEST_SKIP() << "no graphics device here";
     Click("Languages Button");
     Steps(20);
     auto& events = Engine::EventSystem::Current();

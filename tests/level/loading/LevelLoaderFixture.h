@@ -31,6 +31,8 @@
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
+#include "level/stores/LevelSaveManagement.h"
+#include "level/stores/PlayFabLevelSaveManagement.h"
 #include "world/ItemWorldFixture.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/daycycle/DayTimeController.h"
@@ -112,6 +114,9 @@ protected:
         scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
         Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
         Engine::GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<LevelConfiguration>();
+        Engine::GameObject::Create("Levels", &root.transform())->AddComponent<Game::LevelEditor::LevelSaveManagement>();
+        Engine::GameObject::Create("Downloads", &root.transform())
+            ->AddComponent<Game::PlayFab::PlayFabLevelSaveManagement>();
         auto* music = Engine::GameObject::Create("Music", &root.transform());
         auto* source = music->AddComponent<Engine::AudioSource>();
         source->SetVolume(0.3f);

@@ -74,8 +74,20 @@ TEST_F(LevelLoaderFixture, BuildsInOrderOneRecordAFrame) {
     loader->Load(SmallLevel(), Meta("level-1"));
     EXPECT_TRUE(loader->IsLoading());
     EXPECT_TRUE(Game::LevelBuildState::IsLoading());
-    RunBuild(*loader);
+    // Not reached through a scene change: the loader covers the screen with the fader itself.
+    Frames(1);
+    EXPECT_FLOAT_EQ(TheFader().Alpha(), 1.0f);
+    EXPECT_TRUE(TheFader().loadingAnimationObject->activeSelf());
+    bool uncoveredDuringBuild = false;
+    for (int i = 0; i < 100 && loader->IsLoading(); ++i) {
+        if (TheFader().Alpha() < 1.0f) uncoveredDuringBuild = true;
+        world.Step(kDt);
+    }
     ASSERT_FALSE(loader->IsLoading());
+    EXPECT_FALSE(uncoveredDuringBuild);
+    Frames(6);
+    EXPECT_FLOAT_EQ(TheFader().Alpha(), 0.0f);
+    EXPECT_FALSE(TheFader().loadingAnimationObject->activeSelf());
 
     EXPECT_EQ(WithoutFrames(journal),
               (std::vector<std::string>{"started", "snap a", "snap b", "hidden " + std::string(kCup),
@@ -144,26 +156,108 @@ TEST_F(LevelLoaderFixture, StoryLevelOpensBehindTheSceneChange) {
     EXPECT_NEAR(MusicVolume(), 0.05f, 1e-3f);
 }
 
-// A stored level whose files are missing builds nothing, says so, and goes back.
-TEST_F(LevelLoaderFixture, MissingStoredLevelGoesBack) {
-    Scenes().ChangeScene("MainMenu_Landscape");
-    while (Scenes().IsChangingScene()) world.Step(kDt);
+// A stored level opens from its store by the guid of its metadata; one whose files are
+// missing (or whose guid is no level id) builds nothing, says so, and goes back.
+TEST_F(LevelLoaderFixture, StoredLevelsOpenFromTheirStoreOrGoBack) {
+    auto stored = std::make_shared<LevelMetaData>();
+    stored->guid = "00000000-0000-4000-8000-0000000000aa";
+    ASSERT_TRUE(Game::Global::Get<Game::PlayFab::PlayFabLevelSaveManagement>()->Save(stored, *SmallLevel(), true));
+    struct Case {
+        const char* guid;
+        bool downloaded;
+        bool opens;
+    };
+    const Case cases[] = {
+        {"00000000-0000-4000-8000-0000000000aa", true, true},
+        {"00000000-0000-4000-8000-0000000000aa", false, false},  // not an own level
+        {"00000000-0000-4000-8000-00000000beef", false, false},
+        {"../../saves/savedata", false, false},
+    };
     world.scenes().Register("Game_Loader", [this](Engine::Scene&) {
         sceneLoader = MakeLoader();
         Engine::GameObject::Create("LoadLevelWithGuid")->AddComponent<Game::LevelEditor::LoadLevelWithGuid>();
     });
-    LevelMetaData meta;
-    meta.guid = "00000000-0000-4000-8000-00000000beef";
-    Configuration().SetLevelMetaData(meta, false);
-    Engine::LogCapture log;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.guid) + (c.downloaded ? " downloaded" : " own"));
+        Scenes().ChangeScene("MainMenu_Landscape");
+        while (Scenes().IsChangingScene()) world.Step(kDt);
+        journal.clear();
+        sceneLoader = nullptr;
+        LevelMetaData meta;
+        meta.guid = c.guid;
+        Configuration().SetLevelMetaData(meta, c.downloaded);
+        Engine::LogCapture log;
+        Scenes().ChangeScene("Game_Loader");
+        Frames(5);
+        ASSERT_NE(sceneLoader, nullptr);  // the play scene was reached
+        for (int i = 0; i < 300 && Scenes().IsChangingScene(); ++i) world.Step(kDt);
+        Frames(3);
+        if (c.opens) {
+            EXPECT_EQ(world.scenes().ActiveSceneName(), "Game_Loader");
+            EXPECT_NE(FrameOf(journal, "finished"), -1);
+            EXPECT_TRUE(sceneLoader->IsOnlineLevel());
+            ASSERT_TRUE(sceneLoader->CurrentLevelMetaData());
+            EXPECT_EQ(sceneLoader->CurrentLevelMetaData()->guid, c.guid);
+        } else {
+            EXPECT_TRUE(log.Contains(std::string("There is no level with guid: ") + c.guid));
+            EXPECT_EQ(FrameOf(journal, "started"), -1);
+            for (int i = 0; i < 300 && Scenes().IsChangingScene(); ++i) world.Step(kDt);
+            EXPECT_EQ(world.scenes().ActiveSceneName(), "MainMenu_Landscape");
+        }
+    }
+}
+
+// An online level held in memory builds without metadata and with no fairies restored; a
+// choice of nothing, or of a zone only, builds nothing and raises no load event.
+TEST_F(LevelLoaderFixture, OnlineLevelsAndEmptyChoices) {
+    world.scenes().Register("Game_Loader", [this](Engine::Scene&) {
+        sceneLoader = MakeLoader();
+        sceneLoader->hooks.setupFairies = [this](const auto& fairies, const auto& progress) {
+            Note("fairies " + std::to_string(fairies.instanceGuids.size()) + " restored " +
+                 std::to_string(progress->foundFairiesInstanceGuids.size()));
+        };
+    });
+    Save().GetLevelProgress("x");  // no effect: online levels keep no progress
+    Configuration().SetOnlineLevel(SmallLevel());
     Scenes().ChangeScene("Game_Loader");
-    Frames(5);
-    ASSERT_NE(sceneLoader, nullptr);  // the play scene was reached
-    for (int i = 0; i < 300 && (world.scenes().ActiveSceneName() != "MainMenu_Landscape" || Scenes().IsChangingScene()); ++i)
-        world.Step(kDt);
-    EXPECT_TRUE(log.Contains("There is no level with guid: 00000000-0000-4000-8000-00000000beef"));
-    EXPECT_EQ(FrameOf(journal, "started"), -1);
-    EXPECT_EQ(world.scenes().ActiveSceneName(), "MainMenu_Landscape");
+    while (Scenes().IsChangingScene()) world.Step(kDt);
+    ASSERT_NE(sceneLoader, nullptr);
+    EXPECT_NE(FrameOf(journal, "fairies 1 restored 0"), -1);
+    EXPECT_FALSE(sceneLoader->CurrentLevelMetaData());
+    EXPECT_TRUE(sceneLoader->IsOnlineLevel());
+    EXPECT_FALSE(sceneLoader->IsDesignedLevel());
+
+    for (bool zoneOnly : {false, true}) {
+        SCOPED_TRACE(zoneOnly ? "zone only" : "nothing");
+        journal.clear();
+        if (zoneOnly) Configuration().SetDefaultZone(Engine::AssetRef<Game::ZoneTag>("Forest"));
+        Scenes().ReloadCurrentScene();
+        while (Scenes().IsChangingScene()) world.Step(kDt);
+        EXPECT_EQ(FrameOf(journal, "started"), -1);
+        EXPECT_EQ(FrameOf(journal, "finished"), -1);
+        EXPECT_FALSE(Configuration().HasDefaultZone());
+    }
+}
+
+TEST(LevelConfigurationChoice, StoringALevelClearsTheOtherChoices) {
+    Engine::World world;
+    auto* configuration = Engine::GameObject::Create("Configuration")->AddComponent<LevelConfiguration>();
+    configuration->SetDefaultZone(Engine::AssetRef<Game::ZoneTag>("Forest"));
+    configuration->SetLevelMetaData(LevelMetaData{}, true);
+    EXPECT_TRUE(configuration->HasValidMetaData());
+    EXPECT_FALSE(configuration->HasDefaultZone());
+    configuration->SetDefaultZone(Engine::AssetRef<Game::ZoneTag>("Forest"));  // clears nothing
+    EXPECT_TRUE(configuration->HasValidMetaData());
+    configuration->SetOnlineLevel(std::make_shared<LevelData>());
+    EXPECT_FALSE(configuration->HasValidMetaData());
+    EXPECT_FALSE(configuration->HasDefaultZone());
+    EXPECT_TRUE(configuration->HasValidOnlineData());
+    configuration->SetDesignLevel(std::make_shared<Game::LevelEditor::DesignedLevelMetaData>());
+    EXPECT_FALSE(configuration->HasValidOnlineData());
+    EXPECT_TRUE(configuration->HasValidDesignedLevelData());
+    configuration->Clear();
+    EXPECT_FALSE(configuration->HasValidDesignedLevelData());
+    EXPECT_TRUE(configuration->IsDownloadedLevel());  // read only with a stored metadata
 }
 
 TEST_F(LevelLoaderFixture, RestartDuringABuildReplacesIt) {
