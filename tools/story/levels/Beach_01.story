@@ -11,8 +11,9 @@ daytime Day
 name en The Beach Bar
 name es El chiringuito
 
-# The hut and the bar in front of it.
+# The hut with a surfboard against it, and the bar in front.
 item hut     Beach_HutWall        at 0.4 2.9
+item board   Beach_Surfboard      at 2.75 2.5
 item bar     Beach_BarCounter     at 0 0.9
 item drinkA  Beach_CoconutDrink   on bar -1.0
 item drinkB  Beach_CoconutDrink   on bar -0.5
@@ -23,10 +24,11 @@ item conchB  Beach_Conch          on bar 0.9
 item cool    Beach_CoolBox        at -2.6 0.3
 item drinkC  Beach_CoconutDrink   on cool 0.15
 
-# The sunbathing spot: a towel under the parasol.
+# The sunbathing spot: a towel under the parasol and a deck chair.
 item towel   Beach_Towel          at 3.0 -1.3
 item parasol Beach_Parasol        at 3.4 -0.45
 item flag    Beach_Flag           at 4.8 0.6
+item chair   Beach_DeckChair      at 5.1 -0.9
 
 # Sand play at the front.
 item castle  Beach_Sandcastle     at -0.9 -1.5

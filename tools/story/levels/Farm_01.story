@@ -11,11 +11,12 @@ daytime Day
 name en The Farmyard
 name es El corral
 
-# The barn at the back with barrels against it.
+# The barn at the back with barrels and the water trough against it.
 item barnA   Farm_BarnWall        at -0.9 2.9
 item barnB   Farm_BarnWall        at 3.05 2.9 flip
 item barrelA Farm_Barrel          at -2.4 2.3
 item barrelB Farm_Barrel          at 4.4 2.3 flip
+item trough  Farm_Trough          at 1.0 2.3
 
 # The hay cart with the morning's load.
 item cart    Farm_HayCart         at 0.4 0.6

@@ -11,13 +11,14 @@ daytime Evening
 name en Milking Time at Dusk
 name es La hora del ordeño al atardecer
 
-# The barn with the barrels and the chest between them.
+# The barn with the trough, the barrels and the chest between them.
 item barnA   Farm_BarnWall        at -1.6 3.3
 item barnB   Farm_BarnWall        at 2.35 3.3 flip
 item barrelA Farm_Barrel          at -0.3 2.6
 item chest   Farm_TreasureChest   at 0.9 2.65 coins 50 tickets 1
 item barrelB Farm_Barrel          at 2.1 2.6 flip
 item wind    Farm_Windpump        at 4.9 2.4
+item trough  Farm_Trough          at -2.7 2.5
 
 # The lanterns along the yard, each holding a bottle.
 item lampA   Farm_BarnLantern     at -3.0 0.9
