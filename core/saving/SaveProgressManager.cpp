@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "core/saving/DesignedLevelQuery.h"
 #include "core/saving/SaveCore.h"
 #include "core/startup/Global.h"
 #include "engine/time/Time.h"
@@ -92,8 +93,7 @@ void SaveProgressManager::SaveTutorialCompletion(const std::string& key, bool fo
 
 void SaveProgressManager::SaveLevelProgress(const std::shared_ptr<LevelProgressData>& levelProgressData) {
     if (!levelProgressData) return;
-    const DesignedLevelQuery& isDesignedLevel = designedLevelQuery();
-    if (!isDesignedLevel || !isDesignedLevel()) return;
+    if (!Game::DesignedLevelQuery::IsDesignedLevel()) return;
     auto& levels = SaveData().levels;
     const auto same = std::find_if(levels.begin(), levels.end(), [&](const std::shared_ptr<LevelProgressData>& level) {
         return level && level->levelGuid == levelProgressData->levelGuid;

@@ -66,17 +66,9 @@ public:
     // Puts a level's progress record into the record's levels (replacing the first one of the
     // same level, else appended), only while a story level is shown; the file is not written.
     void SaveLevelProgress(const std::shared_ptr<LevelProgressData>& levelProgressData);
-    // Whether the level shown is a story level. The level loader, a layer above, installs the
-    // query; without one no level is a story level. An empty query removes it.
-    using DesignedLevelQuery = std::function<bool()>;
-    static void SetDesignedLevelQuery(DesignedLevelQuery query) { designedLevelQuery() = std::move(query); }
 
 private:
     static inline Engine::Ref<SaveProgressManager> instance;
-    static DesignedLevelQuery& designedLevelQuery() {
-        static DesignedLevelQuery query;
-        return query;
-    }
 
     std::optional<Project::SavingSystem::SaveData> saveData;
     Engine::TaskHandle deferredSave;

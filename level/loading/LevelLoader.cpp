@@ -4,6 +4,7 @@
 
 #include "core/localization/VennickLocalization.h"
 #include "core/modals/SimpleModalWindow.h"
+#include "core/saving/DesignedLevelQuery.h"
 #include "core/saving/SaveProgressManager.h"
 #include "core/scenes/Fader.h"
 #include "core/scenes/SceneController.h"
@@ -70,7 +71,7 @@ void LevelLoader::Awake() {
         const LevelLoader* loader = LevelLoader::Instance();
         return loader && loader->IsLoading();
     });
-    SaveProgressManager::SetDesignedLevelQuery([] {
+    DesignedLevelQuery::SetQuery([] {
         const LevelLoader* loader = LevelLoader::Instance();
         return loader && loader->IsDesignedLevel();
     });
@@ -87,7 +88,7 @@ void LevelLoader::OnDestroy() {
     if (instance.Get() == this) {
         instance.Reset();
         LevelBuildState::SetQuery({});
-        SaveProgressManager::SetDesignedLevelQuery({});
+        DesignedLevelQuery::SetQuery({});
     }
 }
 

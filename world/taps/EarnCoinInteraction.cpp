@@ -7,7 +7,7 @@
 #include "world/entities/EntityDefinition.h"
 #include "world/entities/Grabbable.h"
 #include "world/entities/LevelBuildState.h"
-#include "world/taps/DesignedLevelQuery.h"
+#include "core/saving/DesignedLevelQuery.h"
 
 namespace Game {
 

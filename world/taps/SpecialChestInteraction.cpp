@@ -4,7 +4,7 @@
 #include "core/wallet/Inventory.h"
 #include "world/entities/Entity.h"
 #include "world/entities/LevelReadySignal.h"
-#include "world/taps/DesignedLevelQuery.h"
+#include "core/saving/DesignedLevelQuery.h"
 #include "world/taps/ILevelProgressTracker.h"
 #include "world/taps/StoppableShakeInteraction.h"
 #include "world/taps/ToggleObjectsInteraction.h"

@@ -20,7 +20,7 @@
 #include "world/entities/InstancedEntities.h"
 #include "world/entities/LevelBuildState.h"
 #include "world/grabbing/Grabber.h"
-#include "world/taps/DesignedLevelQuery.h"
+#include "core/saving/DesignedLevelQuery.h"
 #include "world/taps/ILevelProgressTracker.h"
 
 namespace TapTest {

@@ -1,7 +1,8 @@
 #pragma once
 // Whether the level being played is one of the game's own story levels (not an own, downloaded
 // or online level, not a new one). The level loader, a layer above, installs the query;
-// without one no level is a story level, so nothing that only story levels pay ever pays.
+// without one no level is a story level, so nothing that only story levels pay ever pays and
+// no level's progress is kept.
 #include <functional>
 
 namespace Game {
