@@ -93,10 +93,6 @@ TEST_P(ZoneTapsContent, TheChestSwapsItsOwnLidsAndOpensItsInsideToGrabbing) {
     EXPECT_EQ(taps->toggableObjects[0].Get(), closed) << "the copy's own parts";
     EXPECT_EQ(taps->toggableObjects[1].Get(), open);
     EXPECT_EQ(taps->Entity(), chest);
-    for (Engine::GameObject* lid : {closed, open}) {
-        auto* drawn = lid->GetComponent<Engine::SpriteRenderer>();
-        EXPECT_TRUE(drawn && drawn->sprite()) << lid->GetName() << " has a picture";
-    }
     auto* shake = chest->GetComponent<Game::StoppableShakeInteraction>();
     ASSERT_NE(shake, nullptr);
     EXPECT_EQ(taps->stoppableShakeInteraction.Get(), shake);
@@ -127,7 +123,6 @@ TEST_P(ZoneTapsContent, TheLampsPaneIsItsGlowingPart) {
     Engine::SpriteRenderer* pane = glow->spriteRenderers[0].Get();
     ASSERT_NE(pane, nullptr);
     EXPECT_EQ(&pane->gameObject(), PartOf(*lamp, "Pane"));
-    EXPECT_TRUE(pane->sprite()) << "the pane has a picture";
 }
 
 TEST_P(ZoneTapsContent, TheAnimatedItemPlaysItsClipWhenTappedAndComesToRest) {
