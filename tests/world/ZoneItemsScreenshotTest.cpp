@@ -201,6 +201,8 @@ TEST_P(ZoneItemsScreenshot, TheZonesItemsOnItsBackdropByDayAtEveningAndAtNight) 
     const auto off = Shoot("zone_items_" + zoneName + "_night_lamp_off.png");
     EXPECT_GT(LumaAt(shots[2].picture, nearLamp, 10), LumaAt(off, nearLamp, 10) + 0.08f) << "the pool of light";
     EXPECT_GT(LumaAt(shots[0].picture, nearLamp, 10), LumaAt(off, nearLamp, 10)) << "the day is lit by the sky";
+    EXPECT_LT(LumaAt(off, {glowAt.x, glowAt.y}), LumaAt(shots[2].picture, {glowAt.x, glowAt.y}) - 0.2f)
+        << "the lamp's pane goes dark with it";
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryZone, ZoneItemsScreenshot, ::testing::Values("Forest", "Beach", "Farm", "City"),
