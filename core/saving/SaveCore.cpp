@@ -144,6 +144,38 @@ std::vector<std::string> SaveCore::EnumerateFilesInDirectory(const std::string& 
     return Platform().EnumerateFilesInDirectory(full);
 }
 
+namespace {
+// The text of a file's bytes, without a leading UTF-8 byte-order mark.
+std::string TextOf(const IPlatformIO::Bytes& bytes) {
+    std::size_t start = 0;
+    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;
+    return std::string(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+}
+}  // namespace
+
+std::optional<std::string> SaveCore::ReadTextAtMost(const std::string& path, std::uintmax_t maxBytes) {
+    const std::string full = GetAsPlatformPath(path);
+    Engine::Log::Info("Reading Text from file at path: " + full);
+    if (full.empty()) return std::nullopt;
+    IPlatformIO::BoundedRead read = Platform().ReadBytesAtMost(full, maxBytes);
+    switch (read.status) {
+        case IPlatformIO::ReadStatus::Missing:
+        case IPlatformIO::ReadStatus::Failed: return std::nullopt;  // a failure is logged where it happened
+        case IPlatformIO::ReadStatus::Folder:
+            Engine::Log::Error("A folder stands at '" + full + "', where a file was expected; it was not read");
+            return std::nullopt;
+        case IPlatformIO::ReadStatus::NotAFile:
+            Engine::Log::Error("Something that is not a file stands at '" + full + "'; it was not read");
+            return std::nullopt;
+        case IPlatformIO::ReadStatus::TooLarge:
+            Engine::Log::Error("The file '" + full + "' holds " + std::to_string(read.size) + " bytes, more than the " +
+                               std::to_string(maxBytes) + " it may hold; it was not read");
+            return std::nullopt;
+        case IPlatformIO::ReadStatus::Read: break;
+    }
+    return TextOf(read.bytes);
+}
+
 void SaveCore::ReadGuarded(const std::string& path, const std::string& what, std::uintmax_t maxBytes,
                            const Parse& parse) {
     const std::string full = GetAsPlatformPath(path);
@@ -170,10 +202,7 @@ void SaveCore::ReadGuarded(const std::string& path, const std::string& what, std
         case IPlatformIO::ReadStatus::Failed: SetAside(full, what); return;
         case IPlatformIO::ReadStatus::Read: break;
     }
-    const IPlatformIO::Bytes& bytes = read.bytes;
-    std::size_t start = 0;
-    if (bytes.size() >= 3 && bytes[0] == 0xEF && bytes[1] == 0xBB && bytes[2] == 0xBF) start = 3;
-    const std::string text(bytes.begin() + static_cast<std::ptrdiff_t>(start), bytes.end());
+    const std::string text = TextOf(read.bytes);
     // The reader reports every member it had to skip as a warning.
     int skipped = 0;
     const int sink = Engine::Log::AddSink([&skipped](const Engine::LogMessage& message) {

@@ -83,6 +83,10 @@ public:
 
     static std::optional<Bytes> ReadBytes(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
+    // The file's text when it holds at most maxBytes; nothing when it is missing, and nothing
+    // with a logged error when it is larger (not a byte of it read), a folder or not a file.
+    // The file is left where it is.
+    static std::optional<std::string> ReadTextAtMost(const std::string& path, std::uintmax_t maxBytes);
 
     // The whole record as indented JSON, replacing the file atomically; false when it failed.
     template <Engine::Json::TopLevel T>

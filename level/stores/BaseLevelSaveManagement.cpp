@@ -72,7 +72,7 @@ int BaseLevelSaveManagement::AmountOfLevels() const {
 }
 
 std::shared_ptr<BaseLevelSaveManagement::LevelData> BaseLevelSaveManagement::ReadLevelFile(const std::string& path) {
-    const std::optional<std::string> text = SaveCore::ReadText(path);
+    const std::optional<std::string> text = SaveCore::ReadTextAtMost(path, LevelTextReader::kMaxTextBytes);
     if (!text) return nullptr;
     std::optional<LevelData> level = LevelTextReader::ReadLevelData(*text, path);
     return level ? std::make_shared<LevelData>(std::move(*level)) : nullptr;
@@ -85,7 +85,7 @@ BaseLevelSaveManagement::MetaDataList BaseLevelSaveManagement::Load() {
         if (name.find("." + metaDataExtension) == std::string::npos) continue;
         const std::string path = FolderName() + "/" + name;
         std::shared_ptr<LevelMetaData> meta;
-        if (const std::optional<std::string> text = SaveCore::ReadText(path)) {
+        if (const std::optional<std::string> text = SaveCore::ReadTextAtMost(path, LevelTextReader::kMaxTextBytes)) {
             if (std::optional<LevelMetaData> read = LevelTextReader::ReadLevelMetaData(*text, path))
                 meta = std::make_shared<LevelMetaData>(std::move(*read));
         }
@@ -113,7 +113,7 @@ std::shared_ptr<BaseLevelSaveManagement::LevelMetaData> BaseLevelSaveManagement:
     const std::string& guid) {
     if (!CheckId(guid, "Reading level metadata")) return nullptr;
     const std::string path = MetaFilePath(guid);
-    const std::optional<std::string> text = SaveCore::ReadText(path);
+    const std::optional<std::string> text = SaveCore::ReadTextAtMost(path, LevelTextReader::kMaxTextBytes);
     if (!text) return nullptr;
     std::optional<LevelMetaData> meta = LevelTextReader::ReadLevelMetaData(*text, path);
     return meta ? std::make_shared<LevelMetaData>(std::move(*meta)) : nullptr;

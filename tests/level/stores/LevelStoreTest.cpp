@@ -13,6 +13,7 @@
 #include "engine/object/GameObject.h"
 #include "level/records/CompressTest.h"
 #include "level/records/HashUtil.h"
+#include "level/records/LevelTextReader.h"
 #include "level/stores/LevelSaveManagement.h"
 #include "level/stores/PlayFabLevelSaveManagement.h"
 
@@ -198,6 +199,33 @@ TEST_F(LevelStoreTest, ListingSkipsAndLogsBrokenLevelsAndListsTheRest) {
     log.Clear();
     EXPECT_EQ(store->Load().size(), 2u);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "is missing or unreadable"));
+}
+
+TEST_F(LevelStoreTest, OversizeOrOddLevelFilesAreRefusedUnreadAndLeftInPlace) {
+    auto* store = MakeStore();
+    Stored(*store, kGuidA, "Big");
+    const std::string level = std::string("levels/") + kGuidA + ".level";
+    const std::string meta = std::string("levels/") + kGuidA + ".lmeta";
+    // One byte past the largest level text: a real level never comes near it.
+    std::string oversize = "{\"entities\":[]," + std::string(Project::SavingSystem::LevelTextReader::kMaxTextBytes, ' ') + "}";
+    WriteFile(level, oversize);
+    log.Clear();
+    EXPECT_FALSE(store->LoadSaveFile(kGuidA));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "it was not read"));
+    EXPECT_EQ(std::filesystem::file_size(Full(level)), oversize.size()) << "the file stays as it was";
+
+    std::filesystem::remove(Full(level));
+    std::filesystem::create_directory(Full(level));
+    log.Clear();
+    EXPECT_FALSE(store->LoadSaveFile(kGuidA));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "A folder stands at"));
+    EXPECT_TRUE(std::filesystem::is_directory(Full(level)));
+
+    std::filesystem::remove(Full(meta));
+    std::filesystem::create_directory(Full(meta));
+    log.Clear();
+    EXPECT_FALSE(store->LoadMetaFile(kGuidA));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "A folder stands at"));
 }
 
 TEST_F(LevelStoreTest, ListingTakesEveryNameWithTheMetadataExtensionAndNothingElse) {
