@@ -5,12 +5,14 @@
 #include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
+#include "core/startup/Global.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/StartupController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
+#include "level/loading/LevelConfiguration.h"
 
 namespace App {
 
@@ -21,6 +23,10 @@ using Engine::Color;
 std::string& firstScene() {
     static std::string name = "MainMenu_Landscape";
     return name;
+}
+std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData>& firstLevel() {
+    static std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> level;
+    return level;
 }
 using Engine::GameObject;
 
@@ -37,6 +43,13 @@ void BuildStartup(Engine::Scene&) {
     MainCamera(Color::Black());
     auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
     startup->sceneName = firstScene();
+    // The controller has made the global services: the level scene it moves on to finds the
+    // level there when it starts.
+    if (auto level = std::move(firstLevel())) {
+        firstLevel().reset();
+        if (auto* configuration = Game::Global::Get<Game::LevelEditor::LevelConfiguration>())
+            configuration->SetDesignLevel(std::move(level));
+    }
 }
 
 void BuildSplash(Engine::Scene&) {
@@ -81,5 +94,9 @@ bool SetFirstScene(const std::string& sceneName) {
 }
 
 const std::string& FirstScene() { return firstScene(); }
+
+void SetFirstLevel(std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> level) {
+    firstLevel() = std::move(level);
+}
 
 }  // namespace App

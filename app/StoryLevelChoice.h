@@ -1,0 +1,15 @@
+#pragma once
+// The story level a developer asks for by name at start-up. Only levels listed in the story's
+// level lists ("Main", "Extras") are found, by their asset name or their metadata guid; the
+// text given never becomes a file name of its own.
+#include <memory>
+#include <string>
+
+#include "level/database/DesignedLevelMetaData.h"
+
+namespace App {
+
+// The listed story level named nameOrGuid, or null when no listed level has that name or guid.
+std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> FindStoryLevel(const std::string& nameOrGuid);
+
+}  // namespace App
