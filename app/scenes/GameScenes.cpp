@@ -5,14 +5,13 @@
 #include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
-#include "core/startup/Global.h"
+#include "app/StoryLevelChoice.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/StartupController.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
-#include "level/loading/LevelConfiguration.h"
 
 namespace App {
 
@@ -43,12 +42,10 @@ void BuildStartup(Engine::Scene&) {
     MainCamera(Color::Black());
     auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
     startup->sceneName = firstScene();
-    // The controller has made the global services: the level scene it moves on to finds the
-    // level there when it starts.
+    // Handed over once: a later start-up (back from a reset) opens the menu as usual.
     if (auto level = std::move(firstLevel())) {
         firstLevel().reset();
-        if (auto* configuration = Game::Global::Get<Game::LevelEditor::LevelConfiguration>())
-            configuration->SetDesignLevel(std::move(level));
+        GameObject::Create("StoryLevelChoice")->AddComponent<StoryLevelChoice>()->level = std::move(level);
     }
 }
 

@@ -196,7 +196,7 @@ TEST_F(GameLoaderPlayTest, TheChosenLevelIsBuiltWithEveryItemWhereItMayStand) {
     const auto data = designed->GetLevelData();
     ASSERT_TRUE(data);
     int records = 0;
-    for (const auto& record : data->entities) records += Game::EntityData::RecursiveCount(record);
+    for (const auto& record : data->entities) records += Project::SavingSystem::EntityData::RecursiveCount(record);
     auto* registry = Game::InstancedEntities::Instance();
     ASSERT_NE(registry, nullptr);
     EXPECT_EQ(static_cast<int>(registry->Count()), records);
@@ -271,7 +271,10 @@ TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
     Entity* laden = nullptr;
     Entity* cup = nullptr;
     for (Entity* candidate : Items("Forest_Lamppost"))
-        if (Entity* on = On("Forest_Teacup", candidate->PlacementAreaColliders().front().Get())) laden = candidate, cup = on;
+        if (Entity* on = On("Forest_Teacup", candidate->PlacementAreaColliders().front().Get())) {
+            laden = candidate;
+            cup = on;
+        }
     ASSERT_TRUE(laden && cup);
     const Vec2 cupOffset = At(*cup) - At(*laden);
     const Vec2 patch{-3.5f, 0.8f};
@@ -398,6 +401,39 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
         }
     }
     (void)shot;
+}
+
+}  // namespace
+
+namespace {
+
+class GameLoaderEmptyTest : public GameSceneFixture {
+protected:
+    Engine::LogCapture log_;
+};
+
+// With nothing chosen the level scene opens without a zone or an item and says why; a finger
+// that pans and presses over it finds nothing to act on, and nothing breaks.
+TEST_F(GameLoaderEmptyTest, WithNoLevelChosenTheSceneStaysEmptyAndSaysSo) {
+    ASSERT_TRUE(StartGameIn("Game_Loader", [] { return Game::LevelEditor::LevelLoader::Instance() != nullptr; }))
+        << "the level scene did not open";
+    Frames(30);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Info, "No level was chosen; the level scene stays empty"));
+    const auto* loader = Game::LevelEditor::LevelLoader::Instance();
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_FALSE(loader->CurrentLevelData());
+    const Game::ZoneController* zones = Game::ZoneController::Intance();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->CurrentZone(), nullptr);
+    EXPECT_EQ(zones->currentBackground.Get(), nullptr);
+    EXPECT_EQ(Game::InstancedEntities::Instance()->Count(), 0u);
+
+    script().Finger(Now() + 1, 0, Engine::TouchPhase::Down, {400, 300});
+    for (int i = 1; i <= 10; ++i) script().Finger(Now() + 1 + i, 0, Engine::TouchPhase::Move, {400.0f + 40 * i, 300});
+    script().Finger(Now() + 12, 0, Engine::TouchPhase::Up, {800, 300});
+    Frames(60);
+    EXPECT_FALSE(Game::Grabber::Instance()->IsGrabbing());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "no errors in the empty scene";
 }
 
 }  // namespace
