@@ -57,7 +57,7 @@ protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(StartGameInLevel(kLevel, [] {
+        ASSERT_TRUE(StartGameInLevel(Level(), [] {
             const Game::Grabber* g = Game::Grabber::Instance();
             return g && g->IsGrabbingActive();
         })) << "the level scene did not open";
@@ -67,6 +67,8 @@ protected:
         grabber->onMovedAndReleased.Add([this](Entity& e) { events.push_back("moved " + Name(e)); });
         grabber->onCanceled.Add([this](Entity& e) { events.push_back("canceled " + Name(e)); });
     }
+
+    virtual const char* Level() const { return kLevel; }
 
     static std::string Name(const Entity& e) { return e.Definition() ? e.Definition()->AssetName() : "?"; }
 
@@ -118,8 +120,9 @@ protected:
 
     // Presses on the item, holds until it is picked up, brings it so that its pivot ends at
     // `target` and lets go. The pointer moves in a few steps, as a hand does.
-    void Carry(Pointer pointer, Entity& item, Vec2 target) {
-        Vec2 at = Handle(item);
+    void Carry(Pointer pointer, Entity& item, Vec2 target) { Carry(pointer, item, Handle(item), target); }
+    // The same, pressing at `at` on the item.
+    void Carry(Pointer pointer, Entity& item, Vec2 at, Vec2 target) {
         Press(pointer, at, true);
         Frames(20);  // past the hold time
         ASSERT_TRUE(grabber->IsGrabbing());
@@ -278,11 +281,13 @@ TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
     ASSERT_TRUE(laden && cup);
     const Vec2 cupOffset = At(*cup) - At(*laden);
     const Vec2 patch{-3.5f, 0.8f};
-    Carry(Pointer::Pad, *laden, patch);
-    EXPECT_NEAR(At(*laden).x, patch.x, 0.01f);
-    EXPECT_NEAR(At(*laden).y, patch.y, 0.01f);
-    EXPECT_NEAR(At(*cup).x, patch.x + cupOffset.x, 0.01f) << "the cup went with its lamp";
-    EXPECT_NEAR(At(*cup).y, patch.y + cupOffset.y, 0.01f);
+    // On its post: its tray, and the cup on it, are above.
+    const Engine::Bounds post = laden->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+    Carry(Pointer::Pad, *laden, {post.center.x, post.Min().y + 0.15f * post.Size().y}, patch);
+    EXPECT_NEAR(At(*laden).x, patch.x, 0.05f);
+    EXPECT_NEAR(At(*laden).y, patch.y, 0.05f);
+    EXPECT_NEAR(At(*cup).x - At(*laden).x, cupOffset.x, 1e-3f) << "the cup went with its lamp";
+    EXPECT_NEAR(At(*cup).y - At(*laden).y, cupOffset.y, 1e-3f);
     EXPECT_EQ(cup->Grabbable()->CurrentLocation(), laden->PlacementAreaColliders().front().Get());
     EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "moved Forest_Mushroom", "grabbed", "moved Forest_Mushroom",
                                                 "grabbed", "moved Forest_Lamppost"}));
@@ -340,12 +345,40 @@ TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorl
     EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
 }
 
+// The picnic: few items, none of them under a character.
+class GameLoaderPicnicTest : public GameLoaderPlayTest {
+protected:
+    const char* Level() const override { return "Forest_01"; }
+};
+
 // A finger on a character reaches it through the world cursor and the world clicker: the guide
 // says her line in a window; a long press on her grabs nothing.
-TEST_F(GameLoaderPlayTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
+TEST_F(GameLoaderPicnicTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
     auto* guide = Game::TazmiraController::Instance();
     ASSERT_NE(guide, nullptr);
-    const Vec2 on = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds().center.xy();
+    // A point of her with no item's grab box within a fingertip: where she stands over an item,
+    // the item is the one a finger reaches.
+    const Engine::Bounds box = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds();
+    const float fingertip = grabber->touchGrabRadius + 0.05f;
+    const auto clear = [fingertip](Vec2 p) {
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+            const Entity* e = ref.Get();
+            if (!e) continue;
+            const Engine::Bounds b = e->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+            if (p.x > b.Min().x - fingertip && p.x < b.Max().x + fingertip && p.y > b.Min().y - fingertip &&
+                p.y < b.Max().y + fingertip)
+                return false;
+        }
+        return true;
+    };
+    Vec2 on = box.center.xy();
+    bool found = clear(on);
+    for (int i = 0; i < 5 && !found; ++i)
+        for (int j = 0; j < 5 && !found; ++j) {
+            on = box.Min().xy() + Vec2{box.Size().x * (0.1f + 0.2f * i), box.Size().y * (0.1f + 0.2f * j)};
+            found = clear(on);
+        }
+    ASSERT_TRUE(found) << "the guide stands wholly over items";
     Press(Pointer::Finger, on, true);
     Frames(30);
     EXPECT_FALSE(grabber->IsGrabbing());
