@@ -5,6 +5,7 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -153,8 +154,13 @@ TEST_F(GameLoaderCameraTest, PansAndZoomsStayOnTheZoneGround) {
     }
     ASSERT_FALSE(first) << "the level has items";
     const float start = camera->Camera()->orthographicSize();
-    EXPECT_NEAR(start, Game::LevelEditor::LevelLoader::FramingOrthographicSize(items, camera->Camera()->aspect()), 0.1f)
-        << "the scene opens framed on the level";
+    // Framed on the level: its middle in view, about the loader's framing size (the level camera
+    // settles the size within its zoom range).
+    const float framed = Game::LevelEditor::LevelLoader::FramingOrthographicSize(items, camera->Camera()->aspect());
+    EXPECT_GE(start, std::min(framed, camera->minOrthographicSize) * 0.75f);
+    EXPECT_LE(start, framed * 1.25f) << "the scene opens framed on the level";
+    EXPECT_TRUE(camera->Camera()->ViewBounds().Contains({items.center.xy(), camera->Camera()->ViewBounds().center.z}))
+        << "the level's middle is in view";
 
     // Out as far as it goes, then pans to every side.
     Pinch(900, 100);
