@@ -77,10 +77,22 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.scene = value;
+        } else if (arg == "--level") {
+            if (!needValue("--level")) return std::nullopt;
+            if (value.empty()) {
+                error = "--level takes the name or the guid of a story level";
+                return std::nullopt;
+            }
+            cl.level = value;
         } else {
             error = "unknown option '" + args[i] + "'";
             return std::nullopt;
         }
+    }
+    // A level is only ever shown in the level scene.
+    if (!cl.level.empty() && !cl.scene.empty() && cl.scene != kLevelScene) {
+        error = "--level opens the level scene " + std::string(kLevelScene) + ", not '" + cl.scene + "'";
+        return std::nullopt;
     }
     return cl;
 }
@@ -98,7 +110,9 @@ std::string CommandLine::Usage(const std::string& program) {
            "                       (default $XDG_DATA_HOME/fairyfinds or ~/.local/share/fairyfinds)\n"
            "      --log-file P     append the log to the file at P (it also goes to stderr)\n"
            "      --scene NAME     start in the scene NAME instead of the main menu\n"
-           "                       (for example Game_Loader, the level scene)\n";
+           "                       (for example Game_Loader, the level scene)\n"
+           "      --level NAME     open the story level NAME (its name, e.g. Forest_01,\n"
+           "                       or its guid) in the level scene after the start-up\n";
 }
 
 }  // namespace App

@@ -6,6 +6,9 @@
 
 namespace App {
 
+// The scene --level opens.
+inline constexpr const char* kLevelScene = "Game_Loader";
+
 struct CommandLine {
     bool help = false;
     bool version = false;
@@ -16,6 +19,7 @@ struct CommandLine {
     std::string dataDir;     // empty = the default persistent data folder
     std::string logFile;
     std::string scene;       // empty = the main menu
+    std::string level;       // a story level to open in the level scene: its asset name or guid
 
     // Parses argv; on a bad option returns nothing and sets error.
     static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);

@@ -1,5 +1,6 @@
 #include "app/GameContent.h"
 
+#include "app/CommandLine.h"
 #include "app/scenes/GameScenes.h"
 #include "app/templates/GlobalTemplate.h"
 #include "core/audio/AudioAssetKinds.h"
@@ -16,6 +17,7 @@
 #include "engine/object/Scene.h"
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
+#include "level/database/LevelsDatabase.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/content/EntityTemplates.h"
 #include "world/grabbing/EntityReleasedParticles.h"
@@ -34,9 +36,10 @@ void RegisterContentKinds() {
     Game::Audio::RegisterAudioAssetKinds();
     Game::Settings::RegisterSettingsAssetKinds();
     Engine::RegisterAnimationAssetKinds();
+    Game::LevelEditor::LevelsDatabase::RegisterAssetKinds();
 }
 
-void StartGame(const std::string& firstScene) {
+void StartGame(const std::string& firstScene, std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> firstLevel) {
     RegisterContentKinds();
     Engine::RegisterAnimatedSpriteProperties();
     for (const std::string& problem : Engine::Assets::Validate()) Engine::Log::Error("Content: " + problem);
@@ -48,8 +51,12 @@ void StartGame(const std::string& firstScene) {
     RegisterGameScenes();
     Engine::Resources::Current().Register(Game::EntityReleasedParticles::kVfxResourcePath,
                                           Game::EntityReleasedParticles::BuildVfxTemplate);
-    if (!firstScene.empty() && !SetFirstScene(firstScene))
+    if (firstLevel) {
+        SetFirstScene(kLevelScene);
+        SetFirstLevel(std::move(firstLevel));
+    } else if (!firstScene.empty() && !SetFirstScene(firstScene)) {
         Engine::Log::Error("There is no scene to start in named " + firstScene + "; the game starts at the main menu");
+    }
     Game::SystemStartup::AutoExecute();
     Engine::SceneManager::Current().LoadScene("Startup");
 }

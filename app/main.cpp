@@ -1,11 +1,13 @@
 // Fairy Finds: a hidden-object and decorating game.
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DataFolder.h"
 #include "app/GameContent.h"
+#include "app/StoryLevelChoice.h"
 #include "core/saving/SaveCore.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
@@ -26,6 +28,16 @@ int main(int argc, char** argv) {
         std::printf("fairyfinds %s\n", FF_VERSION);
         return 0;
     }
+    std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> level;
+    if (!cl->level.empty()) {
+        level = App::FindStoryLevel(cl->level);
+        if (!level) {
+            std::fprintf(stderr, "fairyfinds: there is no story level named '%s' (give the name of a level of the "
+                                 "Main or Extras list, e.g. Forest_01, or its guid)\n",
+                         cl->level.c_str());
+            return 2;
+        }
+    }
     if (!cl->logFile.empty() && !Engine::Log::OpenFile(cl->logFile)) return 1;
 
     const auto dataFolder = App::PreparePersistentDataFolder(cl->dataDir);
@@ -40,7 +52,7 @@ int main(int argc, char** argv) {
     options.screenshotPath = cl->screenshotPath;
     Engine::Application app(options);
     const std::string firstScene = cl->scene;
-    const int code = app.Run([firstScene] { App::StartGame(firstScene); });
+    const int code = app.Run([firstScene, level] { App::StartGame(firstScene, level); });
     Engine::Log::CloseFile();
     return code;
 }

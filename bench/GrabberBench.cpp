@@ -1,5 +1,5 @@
-// The level scene at its item limit: 650 forest items around the scene's own layout, on the
-// meadow, under the HUD.
+// The level scene at its item limit: a story level built by the scene's loader, and forest
+// items around it up to 650, on the meadow, under the HUD.
 //   - the grab controller's per-frame cost while a cup is carried across the whole level
 //     (placement search, tints, re-parenting and sorting), beside the cost of a frame step
 //     with nothing carried (goal: the grab controller under 0.5 ms a frame);
@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "app/StoryLevelChoice.h"
 #include "app/scenes/GameLoaderScene.h"
 #include "core/input/InputController.h"
 #include "core/input/WorldCursor.h"
@@ -23,6 +24,8 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
+#include "level/database/LevelsDatabase.h"
+#include "level/loading/LevelLoader.h"
 #include "world/content/EntityTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
@@ -40,6 +43,9 @@ constexpr int kItems = 650;
 constexpr int kColumns = 26;
 constexpr Vec2 kSpacing{1.3f, 1.25f};
 constexpr float kDt = 1.0f / 60.0f;
+// The story level in the middle: the picnic in the clearing.
+constexpr const char* kStoryLevel = "Forest_01";
+constexpr int kMaxBuildFrames = 600;
 
 // The pointer's body, placed by the benchmark itself.
 class BenchCursor : public Game::WorldCursor {
@@ -59,6 +65,7 @@ struct ForestLevel {
     ForestLevel() {
         Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
         Game::RegisterWorldAssetKinds();
+        Game::LevelEditor::LevelsDatabase::RegisterAssetKinds();
         Game::EntityTemplates::RegisterAll();
         Engine::Resources::Current().Register(Game::EntityReleasedParticles::kVfxResourcePath,
                                               Game::EntityReleasedParticles::BuildVfxTemplate);
@@ -67,12 +74,17 @@ struct ForestLevel {
         input = Engine::GameObject::Create("InputController")->AddComponent<Game::InputController>();
         cursor = Engine::GameObject::Create("Cursor")->AddComponent<BenchCursor>();
         input->cursorController = cursor;
-        world.Step(kDt);  // the layout is placed
+        world.Step(kDt);  // the scene starts; nothing is chosen, so its loader waits
+        if (const auto story = App::FindStoryLevel(kStoryLevel))
+            if (auto* loader = Game::LevelEditor::LevelLoader::Instance()) {
+                loader->Load(story->GetLevelData(), story->GetLevelMetaData());
+                for (int i = 0; i < kMaxBuildFrames && loader->IsLoading(); ++i) world.Step(kDt);
+            }
 
         const auto database = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
         const auto& kinds = database->SortedElements();
         const int placed = static_cast<int>(Game::InstancedEntities::Instance()->Count());
-        // The scene's own layout stays in the middle; the rest fills a grid around it.
+        // The story level stays in the middle; the rest fills a grid around it.
         const Vec2 origin{-0.5f * kColumns * kSpacing.x, -12.5f * kSpacing.y};
         for (int i = 0; placed + i < kItems; ++i) {
             const Vec2 at = origin + Vec2{static_cast<float>(i % kColumns) * kSpacing.x,

@@ -1,6 +1,7 @@
 #include "app/scenes/GameLoaderScene.h"
 
 #include <memory>
+#include <string>
 
 #include "app/templates/UiBuild.h"
 #include "core/clickers/WorldClicker.h"
@@ -15,17 +16,16 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
-#include "world/content/ItemLayout.h"
 #include "world/cursor/CursorController.h"
 #include "world/cursor/CursorTemplates.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/InstancedEntities.h"
-#include "world/entities/LevelReadySignal.h"
 #include "world/grabbing/EntityReleasedParticles.h"
 #include "world/grabbing/Grabber.h"
 #include "world/grabbing/GrabbingAutoEnabledOnLevelLoaded.h"
@@ -41,28 +41,19 @@ namespace {
 using Engine::Color;
 using Engine::GameObject;
 
-constexpr const char* kLayoutName = "ForestPlay";
+constexpr const char* kSceneName = "Game_Loader";
 constexpr float kTouchGrabRadius = 0.4f;
 // Zones as the content pack lists them, and the one a level names when it names none we have.
 constexpr const char* kZoneGroup = "Default";
 constexpr const char* kDefaultZone = "Forest";
-// The zone the fixed layout was made for.
-constexpr const char* kLayoutZone = "Forest";
 
-// The guid a level file stores for the named zone (empty when the zone is missing: the
-// controller then puts up the default zone).
-std::string ZoneIdOf(const std::string& zoneName) {
-    const auto zone = Engine::Assets::Load<Game::ZoneTag>(zoneName);
-    return zone ? zone->Guid() : std::string();
-}
-
-// The main camera over the layout, on a forest green where the ground ends.
+// The main camera, on a forest green where the ground ends; the loader moves and sizes it to
+// frame the level it builds.
 void MainCamera() {
     GameObject* cameraObject = GameObject::Create("Main Camera");
     cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({kGameLoaderCameraPosition, -10});
+    cameraObject->transform().SetPosition({0, 0, -10});
     auto* camera = cameraObject->AddComponent<Engine::Camera>();
-    camera->SetOrthographicSize(kGameLoaderCameraSize);
     camera->SetBackgroundColor(Color::FromBytes(134, 194, 98));
     Game::CameraInput::AddTo(*cameraObject);
 }
@@ -99,7 +90,8 @@ void WorldCursor() {
 // camera re-anchors them after its own moves in the late pass.
 void Characters(GameObject& hud) { Game::CharacterTemplates::PlaceInScene(hud, false); }
 
-// The loader that builds the level chosen in a menu, and the music that follows its time of day.
+// The loader that builds the level chosen in the level configuration, and the music that
+// follows its time of day.
 void LevelBuilder() {
     GameObject* go = GameObject::Create("LevelLoader");
     auto* loader = go->AddComponent<Game::LevelEditor::LevelLoader>();
@@ -116,12 +108,20 @@ void LevelBuilder() {
     };
 }
 
-// The fixed layout's play area at the screen shape it is laid out for: pans and zooms stay a
-// little beyond the opening view.
-constexpr float kPlayAreaOverscan = 1.25f;
-Engine::Bounds PlayArea() {
-    const float halfHeight = kGameLoaderCameraSize * kPlayAreaOverscan;
-    return {{kGameLoaderCameraPosition, 0}, {halfHeight * 16.0f / 9.0f, halfHeight, 0}};
+// The zone controller the loader puts the level's backdrop up with; no backdrop until then.
+void Zones() {
+    auto* zones = GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
+    zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>(kZoneGroup);
+    zones->defaultZone = Engine::AssetRef<Game::ZoneTag>(kDefaultZone);
+}
+
+// Said when the scene is built, before the loader takes the choice: an empty scene is then
+// plainly the missing choice, not a failed build.
+void ReportChoice() {
+    const auto* configuration = Game::Global::IsReady() ? Game::Global::Get<Game::LevelEditor::LevelConfiguration>() : nullptr;
+    const bool chosen = configuration && (configuration->HasValidDesignedLevelData() || configuration->HasValidMetaData() ||
+                                          configuration->HasValidOnlineData() || configuration->HasDefaultZone());
+    if (!chosen) Engine::Log::Info("No level was chosen; the level scene stays empty", kSceneName);
 }
 
 void GrabToggle(GameObject& canvas) {
@@ -139,42 +139,10 @@ void GrabToggle(GameObject& canvas) {
 
 }  // namespace
 
-void LoaderLayoutPlacer::Start() {
-    // A level chosen in a menu is the loader's to build (its start comes first).
-    if (const auto* loader = Game::LevelEditor::LevelLoader::Instance(); loader && loader->CurrentLevelData()) return;
-    Place();
-    if (Game::CameraInput* cameraInput = Game::CameraInput::Instance()) {
-        cameraInput->SetGameplayBounds(PlayArea());
-        cameraInput->SetTargetOrthographicSize(kGameLoaderCameraSize, true);
-    }
-    // The level is laid out: whoever waits for a ready level (grabbing) can start.
-    Game::LevelReadySignal::Raise();
-}
-
-int LoaderLayoutPlacer::Place() {
-    const auto layout = Engine::Assets::Load<Game::ItemLayout>(layoutName);
-    if (!layout) {
-        Engine::Log::Error("There is no item layout named " + layoutName + "; the level stays empty", GetName());
-        return 0;
-    }
-    int made = 0;
-    // A record that cannot be rebuilt is logged by the registry; the others still stand.
-    for (const Game::EntityData& record : layout->entities)
-        if (Game::InstancedEntities::CreateEntityFromData(record)) ++made;
-    return made;
-}
-
-Game::ZoneController* LoadZone(const std::string& zoneId) {
-    auto* zones = GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
-    zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>(kZoneGroup);
-    zones->defaultZone = Engine::AssetRef<Game::ZoneTag>(kDefaultZone);
-    zones->SetBackground(zoneId);
-    return zones;
-}
-
 void BuildGameLoader(Engine::Scene&) {
+    ReportChoice();
     MainCamera();
-    LoadZone(ZoneIdOf(kLayoutZone));
+    Zones();
     // The clock and the scene's light: the lamps glow once evening comes.
     Game::DayCycleSetup::Create();
     Items();
@@ -186,7 +154,6 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
-    GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 
 }  // namespace App

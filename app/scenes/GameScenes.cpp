@@ -5,6 +5,7 @@
 #include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
+#include "app/StoryLevelChoice.h"
 #include "core/startup/SplashController.h"
 #include "core/startup/StartupController.h"
 #include "engine/object/GameObject.h"
@@ -22,6 +23,10 @@ std::string& firstScene() {
     static std::string name = "MainMenu_Landscape";
     return name;
 }
+std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData>& firstLevel() {
+    static std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> level;
+    return level;
+}
 using Engine::GameObject;
 
 GameObject* MainCamera(Color background) {
@@ -37,6 +42,11 @@ void BuildStartup(Engine::Scene&) {
     MainCamera(Color::Black());
     auto* startup = GameObject::Create("StartupController")->AddComponent<Game::StartupController>();
     startup->sceneName = firstScene();
+    // Handed over once: a later start-up (back from a reset) opens the menu as usual.
+    if (auto level = std::move(firstLevel())) {
+        firstLevel().reset();
+        GameObject::Create("StoryLevelChoice")->AddComponent<StoryLevelChoice>()->level = std::move(level);
+    }
 }
 
 void BuildSplash(Engine::Scene&) {
@@ -81,5 +91,9 @@ bool SetFirstScene(const std::string& sceneName) {
 }
 
 const std::string& FirstScene() { return firstScene(); }
+
+void SetFirstLevel(std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> level) {
+    firstLevel() = std::move(level);
+}
 
 }  // namespace App

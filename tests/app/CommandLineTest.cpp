@@ -7,7 +7,8 @@ namespace {
 TEST(CommandLineTest, ParsesEveryOptionInBothForms) {
     std::string error;
     auto cl = App::CommandLine::Parse({"ff", "--headless", "--frames", "12", "--fixed-dt=0.02", "--screenshot",
-                                       "a.png", "--data-dir=/tmp/d", "--log-file", "l.txt", "--scene", "Game_Loader"},
+                                       "a.png", "--data-dir=/tmp/d", "--log-file", "l.txt", "--scene", "Game_Loader",
+                                       "--level", "Forest_01"},
                                       error);
     ASSERT_TRUE(cl) << error;
     EXPECT_TRUE(cl->headless);
@@ -17,7 +18,15 @@ TEST(CommandLineTest, ParsesEveryOptionInBothForms) {
     EXPECT_EQ(cl->dataDir, "/tmp/d");
     EXPECT_EQ(cl->logFile, "l.txt");
     EXPECT_EQ(cl->scene, "Game_Loader");
+    EXPECT_EQ(cl->level, "Forest_01");
     EXPECT_EQ(App::CommandLine::Parse({"ff", "--scene=Menu_Extras"}, error)->scene, "Menu_Extras");
+    // A level alone: the start-up takes it to the level scene; any text is passed on for the
+    // content lookup to judge.
+    const auto byGuid = App::CommandLine::Parse({"ff", "--level=bfcb17b0-e5d4-46b9-83b0-35ed41622e0a"}, error);
+    ASSERT_TRUE(byGuid) << error;
+    EXPECT_EQ(byGuid->level, "bfcb17b0-e5d4-46b9-83b0-35ed41622e0a");
+    EXPECT_TRUE(byGuid->scene.empty());
+    EXPECT_TRUE(App::CommandLine::Parse({"ff"}, error)->level.empty());
 }
 
 TEST(CommandLineTest, RefusesBadValues) {
@@ -28,6 +37,10 @@ TEST(CommandLineTest, RefusesBadValues) {
                                                                    {"ff", "--screenshot"},
                                                                    {"ff", "--scene"},
                                                                    {"ff", "--scene="},
+                                                                   {"ff", "--level"},
+                                                                   {"ff", "--level="},
+                                                                   {"ff", "--level", "Forest_01", "--scene", "MainMenu"},
+                                                                   {"ff", "--scene=Menu_Extras", "--level=Forest_01"},
                                                                    {"ff", "-x"}}) {
         std::string error;
         EXPECT_FALSE(App::CommandLine::Parse(args, error)) << args[1];

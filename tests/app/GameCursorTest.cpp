@@ -1,4 +1,4 @@
-// The pointer in the running game: started straight into "Game_Loader" on a hidden window, the
+// The pointer in the running game: started straight into a story level on a hidden window, the
 // global object carries the cursor view and the level scene the world cursor, the touch scheme
 // leaves the system pointer and switches the drawn one and the mask off, and a finger on the
 // level moves the world cursor that the input service reports.
@@ -32,7 +32,10 @@ protected:
 };
 
 TEST_F(GameCursorTest, TheGlobalObjectDrawsThePointerTheLevelHasTheWorldCursorAndTouchUsesOnlyThat) {
-    ASSERT_TRUE(StartGameIn("Game_Loader", [] { return Game::Grabber::Instance() != nullptr; }))
+    ASSERT_TRUE(StartGameInLevel("Forest_01", [] {
+        const Game::Grabber* g = Game::Grabber::Instance();
+        return g && g->IsGrabbingActive();
+    }))
         << "the level scene did not open";
 
     auto* input = Game::Global::Get<Game::InputController>();

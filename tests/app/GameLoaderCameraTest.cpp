@@ -1,16 +1,17 @@
-// The level camera in the real level scene: the game starts straight into "Game_Loader" on a
-// hidden window, and scripted fingers pan and pinch as far as they can; the view never leaves
-// the zone's ground the scene lays its items on.
+// The level camera in the real level scene: the game starts straight into "Game_Loader" with a
+// story level chosen, on a hidden window; the loader frames the level, and scripted fingers pan
+// and pinch as far as they can; the view never leaves the zone's ground the level stands on.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 
 #include "app/GameContent.h"
-#include "app/scenes/GameLoaderScene.h"
+#include "app/StoryLevelChoice.h"
 #include "core/preferences/SerializablePreferences.h"
 #include "core/saving/SaveCore.h"
 #include "core/scenes/SceneController.h"
@@ -26,7 +27,10 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "foundation/utils/BoundsExtension.h"
+#include "level/loading/LevelLoader.h"
 #include "world/camera/CameraInput.h"
+#include "world/entities/Entity.h"
+#include "world/entities/InstancedEntities.h"
 #include "world/grabbing/Grabber.h"
 
 namespace {
@@ -64,7 +68,9 @@ protected:
         Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
         Engine::Localization::Instance().Reset();
         world_ = std::make_unique<Engine::World>();
-        App::StartGame("Game_Loader");
+        auto level = App::FindStoryLevel("Forest_02");
+        ASSERT_TRUE(level);
+        App::StartGame({}, std::move(level));
         for (int i = 0; i < 600 && !Ready(); ++i) Frame();
         ASSERT_TRUE(Ready()) << "the level scene did not open";
         camera = Game::CameraInput::Instance();
@@ -133,8 +139,28 @@ protected:
 
 TEST_F(GameLoaderCameraTest, PansAndZoomsStayOnTheZoneGround) {
     EXPECT_TRUE(camera->AreBoundsSetup());
+    // The loader frames the drawn items of the level.
+    Engine::Bounds items;
+    bool first = true;
+    for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+        const Game::Entity* e = ref.Get();
+        ASSERT_NE(e, nullptr);
+        const Engine::Bounds own = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(e->gameObject());
+        if (first)
+            items = own;
+        else
+            items.Encapsulate(own);
+        first = false;
+    }
+    ASSERT_FALSE(first) << "the level has items";
     const float start = camera->Camera()->orthographicSize();
-    EXPECT_NEAR(start, App::kGameLoaderCameraSize, 0.1f) << "the scene opens framed as it was laid out";
+    // Framed on the level: its middle in view, about the loader's framing size (the level camera
+    // settles the size within its zoom range).
+    const float framed = Game::LevelEditor::LevelLoader::FramingOrthographicSize(items, camera->Camera()->aspect());
+    EXPECT_GE(start, std::min(framed, camera->minOrthographicSize) * 0.75f);
+    EXPECT_LE(start, framed * 1.25f) << "the scene opens framed on the level";
+    EXPECT_TRUE(camera->Camera()->ViewBounds().Contains({items.center.xy(), camera->Camera()->ViewBounds().center.z}))
+        << "the level's middle is in view";
 
     // Out as far as it goes, then pans to every side.
     Pinch(900, 100);

@@ -1,13 +1,16 @@
 // The level scene played for real: the game starts (global services, the faded scene change)
-// straight into "Game_Loader" on a hidden window, and scripted fingers, mouse and pad tap,
-// carry and stack its items through the input service.
+// straight into "Game_Loader" with a story level chosen, on a hidden window, and scripted
+// fingers, mouse and pad tap, carry and stack the built level's items through the input
+// service. The level is the moonlit tea party: a table with two laden trays, three lamps (one
+// with an empty tray), a shelf with a free lower board, a ring of mushrooms in the grass and a
+// garden wall.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "app/scenes/GameLoaderScene.h"
+#include "app/StoryLevelChoice.h"
 #include "core/clickers/WorldClicker.h"
 #include "core/input/CustomVirtualMouseInput.h"
 #include "core/input/InputController.h"
@@ -29,7 +32,8 @@
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/colliders/WorldCollider.h"
-#include "world/content/ItemLayout.h"
+#include "level/database/DesignedLevelMetaData.h"
+#include "level/loading/LevelLoader.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 #include "world/entities/Grabbable.h"
@@ -46,12 +50,14 @@ namespace {
 using Engine::Vec2;
 using Game::Entity;
 
+constexpr const char* kLevel = "Extra_01";
+
 class GameLoaderPlayTest : public GameSceneFixture {
 protected:
     void SetUp() override {
         GameSceneFixture::SetUp();
         if (IsSkipped()) return;
-        ASSERT_TRUE(StartGameIn("Game_Loader", [] {
+        ASSERT_TRUE(StartGameInLevel(Level(), [] {
             const Game::Grabber* g = Game::Grabber::Instance();
             return g && g->IsGrabbingActive();
         })) << "the level scene did not open";
@@ -61,6 +67,8 @@ protected:
         grabber->onMovedAndReleased.Add([this](Entity& e) { events.push_back("moved " + Name(e)); });
         grabber->onCanceled.Add([this](Entity& e) { events.push_back("canceled " + Name(e)); });
     }
+
+    virtual const char* Level() const { return kLevel; }
 
     static std::string Name(const Entity& e) { return e.Definition() ? e.Definition()->AssetName() : "?"; }
 
@@ -76,6 +84,23 @@ protected:
     static Entity* OnGround(const std::string& definition) {
         for (Entity* e : Items(definition))
             if (!e->Grabbable()->CurrentArea()) return e;
+        return nullptr;
+    }
+    // The item of a definition standing on the area.
+    static Entity* On(const std::string& definition, const Game::PlacementAreaCollider* area) {
+        for (Entity* e : Items(definition))
+            if (e->Grabbable()->CurrentLocation() == area) return e;
+        return nullptr;
+    }
+    // The lamp whose tray holds nothing.
+    static Entity* EmptyLamp() {
+        for (Entity* lamp : Items("Forest_Lamppost")) {
+            const Game::PlacementAreaCollider* tray = lamp->PlacementAreaColliders().front().Get();
+            bool empty = true;
+            for (const auto& ref : *Game::InstancedEntities::Instance()->Elements())
+                if (const Entity* e = ref.Get(); e && e->Grabbable()->CurrentLocation() == tray) empty = false;
+            if (empty) return lamp;
+        }
         return nullptr;
     }
     static Vec2 At(const Entity& e) { return e.transform().position().xy(); }
@@ -95,8 +120,9 @@ protected:
 
     // Presses on the item, holds until it is picked up, brings it so that its pivot ends at
     // `target` and lets go. The pointer moves in a few steps, as a hand does.
-    void Carry(Pointer pointer, Entity& item, Vec2 target) {
-        Vec2 at = Handle(item);
+    void Carry(Pointer pointer, Entity& item, Vec2 target) { Carry(pointer, item, Handle(item), target); }
+    // The same, pressing at `at` on the item.
+    void Carry(Pointer pointer, Entity& item, Vec2 at, Vec2 target) {
         Press(pointer, at, true);
         Frames(20);  // past the hold time
         ASSERT_TRUE(grabber->IsGrabbing());
@@ -161,22 +187,22 @@ protected:
     bool padConnected = false;
 };
 
-// The layout file stands every item where the placement rules would let it stand.
-TEST_F(GameLoaderPlayTest, EveryForestItemIsLaidOutWhereItMayStand) {
-    const auto layout = Engine::Assets::Load<Game::ItemLayout>("ForestPlay");
-    ASSERT_TRUE(layout);
+// The chosen story level is built whole, every item where the placement rules would let it stand.
+TEST_F(GameLoaderPlayTest, TheChosenLevelIsBuiltWithEveryItemWhereItMayStand) {
+    const auto* loader = Game::LevelEditor::LevelLoader::Instance();
+    ASSERT_NE(loader, nullptr);
+    const auto designed = App::FindStoryLevel(kLevel);
+    ASSERT_TRUE(designed);
+    EXPECT_TRUE(loader->IsDesignedLevel());
+    ASSERT_TRUE(loader->CurrentDesignedLevelMetaData());
+    EXPECT_EQ(loader->CurrentDesignedLevelMetaData()->Guid(), designed->Guid());
+    const auto data = designed->GetLevelData();
+    ASSERT_TRUE(data);
     int records = 0;
-    const std::function<void(const std::vector<Game::EntityData>&)> count = [&](const auto& list) {
-        for (const auto& r : list) {
-            ++records;
-            count(r.children);
-        }
-    };
-    count(layout->entities);
+    for (const auto& record : data->entities) records += Project::SavingSystem::EntityData::RecursiveCount(record);
     auto* registry = Game::InstancedEntities::Instance();
     ASSERT_NE(registry, nullptr);
     EXPECT_EQ(static_cast<int>(registry->Count()), records);
-    EXPECT_EQ(registry->AmountOfUniqueEntities(), 16u) << "every forest item";
     for (const auto& ref : *registry->Elements()) {
         Entity* e = ref.Get();
         ASSERT_NE(e, nullptr);
@@ -222,12 +248,14 @@ TEST_F(GameLoaderPlayTest, TheLevelStandsInTheForestZone) {
 }
 
 TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
-    Entity* lamp = Items("Forest_Lamppost").front();
+    Entity* lamp = EmptyLamp();
+    ASSERT_NE(lamp, nullptr);
     Game::PlacementAreaCollider* lampTray = lamp->PlacementAreaColliders().front().Get();
-    Entity* table = Items("Forest_WoodenTable").front();
-    Game::PlacementAreaCollider* tableTop = table->PlacementAreaColliders().front().Get();
+    Entity* shelf = Items("Forest_Bookshelf").front();
+    ASSERT_GE(shelf->PlacementAreaColliders().size(), 2u);
+    Game::PlacementAreaCollider* lowerBoard = shelf->PlacementAreaColliders()[1].Get();
 
-    // A finger puts the mushroom from the grass onto the lamp's little tray.
+    // A finger puts a mushroom from the grass onto the empty lamp's little tray.
     Entity* mushroom = OnGround("Forest_Mushroom");
     ASSERT_NE(mushroom, nullptr);
     const Vec2 trayCentre = lampTray->transform().position().xy();
@@ -235,34 +263,52 @@ TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
     EXPECT_EQ(mushroom->Grabbable()->CurrentLocation(), lampTray);
     EXPECT_EQ(mushroom->transform().parent(), &lampTray->transform());
 
-    // The mouse takes the acorn jar onto the table top, next to the tray.
-    Entity* jar = OnGround("Forest_AcornJar");
-    ASSERT_NE(jar, nullptr);
-    Carry(Pointer::Mouse, *jar, tableTop->transform().position().xy() + Vec2{0.35f, -0.1f});
-    EXPECT_EQ(jar->Grabbable()->CurrentLocation(), tableTop);
+    // The mouse takes another onto the shelf's free lower board.
+    Entity* second = OnGround("Forest_Mushroom");
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(second, mushroom);
+    Carry(Pointer::Mouse, *second, lowerBoard->transform().position().xy() + Vec2{0.2f, -0.04f});
+    EXPECT_EQ(second->Grabbable()->CurrentLocation(), lowerBoard);
 
-    // The pad's pointer lifts the stump, group and all, to an empty patch of grass.
-    Entity* stump = Items("Forest_TreeStump").front();
-    const Vec2 patch{-2.6f, 1.7f};
-    Carry(Pointer::Pad, *stump, patch);
-    EXPECT_NEAR(At(*stump).x, patch.x, 0.01f);
-    EXPECT_NEAR(At(*stump).y, patch.y, 0.01f);
-    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "moved Forest_Mushroom", "grabbed",
-                                                "moved Forest_AcornJar", "grabbed", "moved Forest_TreeStump"}));
+    // The pad's pointer lifts a lamp, the cup on its tray and all, to an empty patch of grass.
+    Entity* laden = nullptr;
+    Entity* cup = nullptr;
+    for (Entity* candidate : Items("Forest_Lamppost"))
+        if (Entity* on = On("Forest_Teacup", candidate->PlacementAreaColliders().front().Get())) {
+            laden = candidate;
+            cup = on;
+        }
+    ASSERT_TRUE(laden && cup);
+    const Vec2 cupOffset = At(*cup) - At(*laden);
+    const Vec2 patch{-3.5f, 0.8f};
+    // On its post: its tray, and the cup on it, are above.
+    const Engine::Bounds post = laden->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+    Carry(Pointer::Pad, *laden, {post.center.x, post.Min().y + 0.15f * post.Size().y}, patch);
+    EXPECT_NEAR(At(*laden).x, patch.x, 0.05f);
+    EXPECT_NEAR(At(*laden).y, patch.y, 0.05f);
+    EXPECT_NEAR(At(*cup).x - At(*laden).x, cupOffset.x, 1e-3f) << "the cup went with its lamp";
+    EXPECT_NEAR(At(*cup).y - At(*laden).y, cupOffset.y, 1e-3f);
+    EXPECT_EQ(cup->Grabbable()->CurrentLocation(), laden->PlacementAreaColliders().front().Get());
+    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "moved Forest_Mushroom", "grabbed", "moved Forest_Mushroom",
+                                                "grabbed", "moved Forest_Lamppost"}));
 
-    // A drop on the wall's footprint puts the pinwheel back.
+    // A drop on the wall's footprint puts the jar back on the shelf's top board.
     events.clear();
-    Entity* pinwheel = Items("Forest_Pinwheel").front();
-    const Vec2 home = At(*pinwheel);
+    Game::PlacementAreaCollider* topBoard = shelf->PlacementAreaColliders()[0].Get();
+    Entity* jar = On("Forest_AcornJar", topBoard);
+    ASSERT_NE(jar, nullptr);
+    const Vec2 home = At(*jar);
     Entity* wall = Items("Forest_GardenWall").front();
-    Carry(Pointer::Finger, *pinwheel, At(*wall) + Vec2{0, 0.1f});
-    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "canceled Forest_Pinwheel"}));
-    EXPECT_NEAR(At(*pinwheel).x, home.x, 1e-3f);
-    EXPECT_NEAR(At(*pinwheel).y, home.y, 1e-3f);
+    Carry(Pointer::Finger, *jar, At(*wall) + Vec2{0, 0.1f});
+    EXPECT_EQ(events, (std::vector<std::string>{"grabbed", "canceled Forest_AcornJar"}));
+    EXPECT_NEAR(At(*jar).x, home.x, 1e-3f);
+    EXPECT_NEAR(At(*jar).y, home.y, 1e-3f);
+    EXPECT_EQ(jar->Grabbable()->CurrentLocation(), topBoard);
 
     // A quick tap makes the fern react, and moves nothing.
     events.clear();
     Entity* fern = OnGround("Forest_Fern");
+    ASSERT_NE(fern, nullptr);
     const Vec2 fernAt = At(*fern);
     Tap(Pointer::Finger, Handle(*fern));
     EXPECT_EQ(events, (std::vector<std::string>{"quick Forest_Fern"}));
@@ -299,12 +345,40 @@ TEST_F(GameLoaderPlayTest, TheToggleSwitchesGrabbingAndItsTapDoesNotReachTheWorl
     EXPECT_EQ(toggle->icon->sprite(), toggle->enabledIcon);
 }
 
+// The picnic: few items, none of them under a character.
+class GameLoaderPicnicTest : public GameLoaderPlayTest {
+protected:
+    const char* Level() const override { return "Forest_01"; }
+};
+
 // A finger on a character reaches it through the world cursor and the world clicker: the guide
 // says her line in a window; a long press on her grabs nothing.
-TEST_F(GameLoaderPlayTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
+TEST_F(GameLoaderPicnicTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
     auto* guide = Game::TazmiraController::Instance();
     ASSERT_NE(guide, nullptr);
-    const Vec2 on = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds().center.xy();
+    // A point of her with no item's grab box within a fingertip: where she stands over an item,
+    // the item is the one a finger reaches.
+    const Engine::Bounds box = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds();
+    const float fingertip = grabber->touchGrabRadius + 0.05f;
+    const auto clear = [fingertip](Vec2 p) {
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+            const Entity* e = ref.Get();
+            if (!e) continue;
+            const Engine::Bounds b = e->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+            if (p.x > b.Min().x - fingertip && p.x < b.Max().x + fingertip && p.y > b.Min().y - fingertip &&
+                p.y < b.Max().y + fingertip)
+                return false;
+        }
+        return true;
+    };
+    Vec2 on = box.center.xy();
+    bool found = clear(on);
+    for (int i = 0; i < 5 && !found; ++i)
+        for (int j = 0; j < 5 && !found; ++j) {
+            on = box.Min().xy() + Vec2{box.Size().x * (0.1f + 0.2f * i), box.Size().y * (0.1f + 0.2f * j)};
+            found = clear(on);
+        }
+    ASSERT_TRUE(found) << "the guide stands wholly over items";
     Press(Pointer::Finger, on, true);
     Frames(30);
     EXPECT_FALSE(grabber->IsGrabbing());
@@ -318,25 +392,25 @@ TEST_F(GameLoaderPlayTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
     EXPECT_EQ(window->bodyText->text(), "Hello! I am Tazmira. Tap the items, lift them, and find my friends!");
 }
 
-// A picture of the level for a look by eye: the forest zone with its items, the main character
-// and the guide beside them, and a finger carrying the mushroom to the table (with touch the
-// pointer has no picture: the world cursor under the finger carries it).
+// A picture of the level for a look by eye: the forest zone at night with its items, the main
+// character and the guide beside them, and a finger carrying a mushroom to the empty lamp
+// (with touch the pointer has no picture: the world cursor under the finger carries it).
 TEST_F(GameLoaderPlayTest, Screenshot) {
-
     Entity* mushroom = OnGround("Forest_Mushroom");
     ASSERT_NE(mushroom, nullptr);
     Vec2 at = Handle(*mushroom);
     Press(Pointer::Finger, at, true);
     Frames(20);
     ASSERT_TRUE(grabber->IsGrabbing());
-    Entity* table = Items("Forest_WoodenTable").front();
-    const Vec2 target = table->PlacementAreaColliders().front()->transform().position().xy() + Vec2{0.3f, -0.1f};
+    Entity* lamp = EmptyLamp();
+    ASSERT_NE(lamp, nullptr);
+    const Vec2 target = lamp->PlacementAreaColliders().front()->transform().position().xy() - Vec2{0, 0.07f};
     for (int step = 0; step < 4; ++step) {
         at += (target - At(*mushroom)) * (step == 3 ? 1.0f : 0.6f);
         Move(Pointer::Finger, at);
         Frames(2);
     }
-    EXPECT_EQ(grabber->CurrentFocusParentEntity(), table) << "the table is offered as the parent";
+    EXPECT_EQ(grabber->CurrentFocusParentEntity(), lamp) << "the lamp is offered as the parent";
     auto* input = Game::Global::Get<Game::InputController>();
     ASSERT_NE(input, nullptr);
     EXPECT_NEAR(input->CursorWorldPosition().x, at.x, 1e-3f) << "the world cursor is under the finger";
@@ -360,6 +434,39 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
         }
     }
     (void)shot;
+}
+
+}  // namespace
+
+namespace {
+
+class GameLoaderEmptyTest : public GameSceneFixture {
+protected:
+    Engine::LogCapture log_;
+};
+
+// With nothing chosen the level scene opens without a zone or an item and says why; a finger
+// that pans and presses over it finds nothing to act on, and nothing breaks.
+TEST_F(GameLoaderEmptyTest, WithNoLevelChosenTheSceneStaysEmptyAndSaysSo) {
+    ASSERT_TRUE(StartGameIn("Game_Loader", [] { return Game::LevelEditor::LevelLoader::Instance() != nullptr; }))
+        << "the level scene did not open";
+    Frames(30);
+    EXPECT_TRUE(log_.Contains(Engine::LogLevel::Info, "No level was chosen; the level scene stays empty"));
+    const auto* loader = Game::LevelEditor::LevelLoader::Instance();
+    EXPECT_FALSE(loader->IsLoading());
+    EXPECT_FALSE(loader->CurrentLevelData());
+    const Game::ZoneController* zones = Game::ZoneController::Intance();
+    ASSERT_NE(zones, nullptr);
+    EXPECT_EQ(zones->CurrentZone(), nullptr);
+    EXPECT_EQ(zones->currentBackground.Get(), nullptr);
+    EXPECT_EQ(Game::InstancedEntities::Instance()->Count(), 0u);
+
+    script().Finger(Now() + 1, 0, Engine::TouchPhase::Down, {400, 300});
+    for (int i = 1; i <= 10; ++i) script().Finger(Now() + 1 + i, 0, Engine::TouchPhase::Move, {400.0f + 40 * i, 300});
+    script().Finger(Now() + 12, 0, Engine::TouchPhase::Up, {800, 300});
+    Frames(60);
+    EXPECT_FALSE(Game::Grabber::Instance()->IsGrabbing());
+    EXPECT_FALSE(log_.Contains(Engine::LogLevel::Error, "")) << "no errors in the empty scene";
 }
 
 }  // namespace

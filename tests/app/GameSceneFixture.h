@@ -2,7 +2,8 @@
 // The game's scenes played for real on a hidden 1280 x 720 window: one graphics device for the
 // suite, a save folder of its own for every case (so no case sees another's progress), the
 // default content pack, and a fresh world. StartGameIn starts the game as the executable does
-// (global services, the faded scene change) straight into a scene and steps until it is up.
+// (global services, the faded scene change) straight into a scene and steps until it is up;
+// StartGameInLevel does the same with a story level chosen, as --level does.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "app/GameContent.h"
+#include "app/StoryLevelChoice.h"
 #include "core/preferences/SerializablePreferences.h"
 #include "core/saving/SaveCore.h"
 #include "core/scenes/SceneController.h"
@@ -56,6 +58,17 @@ protected:
     // The game started into sceneName, stepped until the scene change is over and `up` holds.
     bool StartGameIn(const std::string& sceneName, const std::function<bool()>& up) {
         App::StartGame(sceneName);
+        return StepUntilUp(up);
+    }
+    // The game started into the level scene with the named story level chosen.
+    bool StartGameInLevel(const std::string& levelName, const std::function<bool()>& up) {
+        auto level = App::FindStoryLevel(levelName);
+        EXPECT_TRUE(level) << "no story level named " << levelName;
+        if (!level) return false;
+        App::StartGame({}, std::move(level));
+        return StepUntilUp(up);
+    }
+    bool StepUntilUp(const std::function<bool()>& up) {
         const auto ready = [&] {
             auto* scenes = Game::Global::IsReady() ? Game::Global::Get<Game::SceneController>() : nullptr;
             return scenes && !scenes->IsChangingScene() && up();

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "engine/gfx/Image.h"
@@ -49,27 +51,46 @@ TEST(HeadlessRunTest, ReachesTheMainMenuAndWritesItsScreenshot) {
     EXPECT_EQ(fs::status(out / "data").permissions() & fs::perms::all, fs::perms::owner_all);
 }
 
-// Straight into the level scene: the forest ground and its items, not the main menu's sky.
-TEST(HeadlessRunTest, StartsInTheSceneAskedFor) {
+// Straight into a story level: the forest ground and the level's items, not the main menu's
+// sky. The level is found by its name or its guid.
+TEST(HeadlessRunTest, OpensTheStoryLevelAskedFor) {
     const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-game-loader";
     fs::remove_all(out);
     fs::create_directories(out);
-    const fs::path shot = out / "game-loader.png";
-    ASSERT_EQ(RunGame("--headless --frames 330 --fixed-dt 0.0166667 --scene Game_Loader --data-dir '" +
-                      (out / "data").string() + "' --screenshot '" + shot.string() + "'"),
-              0);
-    auto image = Engine::Gfx::LoadFile(shot.string());
-    ASSERT_TRUE(image.has_value());
-    int grass = 0, wood = 0;
-    for (std::size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
-        const int r = image->pixels[i], g = image->pixels[i + 1], b = image->pixels[i + 2];
-        if (g > r + 30 && g > b + 60) ++grass;
-        if (r > 150 && g > 90 && g < 190 && b < 120 && r - b > 60) ++wood;
+    for (const char* level : {"Forest_01", "bfcb17b0-e5d4-46b9-83b0-35ed41622e0a"}) {
+        SCOPED_TRACE(level);
+        const fs::path shot = out / (std::string(level) + ".png");
+        ASSERT_EQ(RunGame(std::string("--headless --frames 420 --fixed-dt 0.0166667 --level ") + level +
+                          " --data-dir '" + (out / "data").string() + "' --screenshot '" + shot.string() + "'"),
+                  0);
+        auto image = Engine::Gfx::LoadFile(shot.string());
+        ASSERT_TRUE(image.has_value());
+        int grass = 0, wood = 0;
+        for (std::size_t i = 0; i + 3 < image->pixels.size(); i += 4) {
+            const int r = image->pixels[i], g = image->pixels[i + 1], b = image->pixels[i + 2];
+            if (g > r + 30 && g > b + 60) ++grass;
+            if (r > 150 && g > 90 && g < 190 && b < 120 && r - b > 60) ++wood;
+        }
+        const int pixels = image->width * image->height;
+        EXPECT_GT(grass, pixels / 3) << "the forest ground";
+        EXPECT_GT(wood, 10000) << "the picnic table, the stump and the chest";
     }
-    const int pixels = image->width * image->height;
-    EXPECT_GT(grass, pixels / 3) << "the forest ground";
-    EXPECT_GT(wood, 10000) << "the table, the shelf and the chest";
-    // An unknown scene is refused with a message, and the game still starts (at the menu).
+}
+
+// The level scene with no level chosen opens empty and says so; an unknown scene is refused
+// with a message, and the game still starts (at the menu).
+TEST(HeadlessRunTest, TheLevelSceneWithNoLevelAndAnUnknownScene) {
+    const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-empty-level";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path log = out / "log.txt";
+    ASSERT_EQ(RunGame("--headless --frames 330 --fixed-dt 0.0166667 --scene Game_Loader --data-dir '" +
+                      (out / "data").string() + "' --log-file '" + log.string() + "'"),
+              0);
+    std::ifstream in(log);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("No level was chosen; the level scene stays empty"), std::string::npos);
+    EXPECT_EQ(text.find("[error]"), std::string::npos) << text;
     EXPECT_EQ(RunGame("--headless --frames 5 --scene Nowhere --data-dir '" + (out / "data").string() + "'"), 0);
 }
 
@@ -79,6 +100,9 @@ TEST(HeadlessRunTest, CommandLineErrorsAndInformation) {
     EXPECT_EQ(RunGame("--frames"), 2);
     EXPECT_EQ(RunGame("--frames zero"), 2);
     EXPECT_EQ(RunGame("--bogus"), 2);
+    // A level that is not a story level, even one whose text reaches for a file.
+    EXPECT_EQ(RunGame("--headless --frames 5 --level Nowhere_01"), 2);
+    EXPECT_EQ(RunGame("--headless --frames 5 --level ../levels/bfcb17b0-e5d4-46b9-83b0-35ed41622e0a"), 2);
 }
 
 }  // namespace
