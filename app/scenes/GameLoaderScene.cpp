@@ -16,6 +16,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "level/loading/LevelLoader.h"
+#include "level/progress/LevelProgressTracker.h"
 #include "level/music/GameplayMusicController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -186,6 +187,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Project::SavingSystem::LevelProgressTracker::AddTo();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 
