@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "core/saving/SaveCore.h"
@@ -11,6 +12,7 @@
 #include "level/progress/LevelProgressCoinsReward.h"
 #include "level/progress/LevelProgressTracker.h"
 #include "world/entities/InstancedEntities.h"
+#include "world/taps/SpecialChestInteraction.h"
 
 namespace LevelTest {
 namespace {
@@ -49,6 +51,7 @@ protected:
             BuildSceneParts();
             sceneLoader = MakeLoader();
             sceneLoader->hooks.registerHiddenObject = [this](const std::shared_ptr<Game::EntityDefinition>& d) {
+                if (registered.empty()) MakeChests();
                 registered.push_back(d->Id());
             };
             sceneLoader->hooks.cleanHiddenObjects = [this] {
@@ -117,8 +120,20 @@ protected:
         current->Clear();
     }
 
+    // Turns placed items into treasure chests while the level builds: instance, coins, tickets.
+    void MakeChests() {
+        for (const auto& [instance, coins, tickets] : chests) {
+            Game::Entity* item = Item(instance);
+            ASSERT_NE(item, nullptr) << instance;
+            item->SetCoinsValue(coins);
+            item->SetTicketsValue(tickets);
+            item->gameObject().AddComponent<Game::SpecialChestInteraction>()->entity = item;
+        }
+    }
+
     std::vector<std::string> registered;
     std::map<std::string, std::vector<std::string>> found;
+    std::vector<std::tuple<std::string, int, int>> chests;
 };
 
 // Binding and the record: the story level's records are the save data's own; each find
@@ -162,6 +177,27 @@ TEST_F(LevelProgressFixture, EachFindRewritesTheRecordWholeAndSavesIt) {
     EXPECT_EQ(SavedRecord()->foundFairiesInstanceGuids, (std::vector<std::string>{"tray-1"}));
     EXPECT_EQ(SavedRecord()->specialInteractionsCompletedGuis, (std::vector<std::string>{"chest-1"}));
     EXPECT_TRUE(SavedRecord()->foundAllTreasures);  // the level has no chest with rewards
+    Seconds(2);  // the finds' payments
+}
+
+// The level's chests are counted when it is bound; all treasures are found once every chest
+// that carries rewards is opened (a chest without rewards does not count).
+TEST_F(LevelProgressFixture, AllTreasuresAreTheChestsWithRewards) {
+    chests = {{"cup-1", 5, 0}, {"cup-on-table", 0, 2}, {"tray-1", 0, 0}};
+    Open();
+    ASSERT_TRUE(Tracker().IsTrackingData());
+    EXPECT_EQ(Tracker().CurrentLevelProgressData()->totalChestCountInLevel, 3);
+    struct Row {
+        const char* opened;
+        bool allFound;
+    };
+    for (const Row& row : {Row{"cup-1", false}, Row{"tray-1", false}, Row{"cup-on-table", true}}) {
+        Game::ILevelProgressTracker::Installed()->AddSpecialInteraction(row.opened);
+        EXPECT_EQ(SavedRecord()->foundAllTreasures, row.allFound) << row.opened;
+    }
+    auto file = SaveFile();
+    ASSERT_TRUE(file);
+    EXPECT_TRUE(file->GetLevelProgress(kMeadow)->foundAllTreasures);
 }
 
 // Outside a story level nothing is bound, recorded or paid.
