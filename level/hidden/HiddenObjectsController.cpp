@@ -144,7 +144,10 @@ void HiddenObjectsController::PlayFoundFeedback(Entity& entity) {
     Engine::GameObject* visuals = entity.Visuals();
     const Engine::Bounds bounds = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(
         visuals ? *visuals : entity.gameObject());
-    if (auto* effect = Quellis::Pooling::PoolManager::Spawn(source, bounds.center))
+    // An item that draws nothing has no box: the effect stands on the item itself.
+    const bool drawn = bounds.extents.x > 0 || bounds.extents.y > 0;
+    const Engine::Vec3 at = drawn ? bounds.center : entity.transform().position();
+    if (auto* effect = Quellis::Pooling::PoolManager::Spawn(source, at))
         Quellis::Pooling::PoolDelayExtension::ReturnToPoolDelayed(effect, kVfxLifetime);
 }
 
