@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoader.h"
 #include "level/progress/LevelProgressTracker.h"
@@ -189,6 +190,7 @@ void BuildGameLoader(Engine::Scene&) {
     Characters(*hud);
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
+    Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
