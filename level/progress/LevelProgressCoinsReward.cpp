@@ -7,14 +7,17 @@
 #include "core/wallet/Inventory.h"
 #include "engine/base/Log.h"
 #include "level/loading/LevelLoader.h"
-#include "level/progress/LevelFindEvents.h"
+#include "level/fairies/FairiesController.h"
+#include "level/hidden/HiddenObjectsController.h"
+#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressTracker.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 
 namespace Game::InventorySystem {
 
-using Project::SavingSystem::LevelFindEvents;
+using Project::SavingSystem::PhotoSetCompletion;
+using Scripts::HiddenSystem::HiddenObjectFind;
 using Project::SavingSystem::LevelProgressData;
 using Project::SavingSystem::LevelProgressTracker;
 
@@ -31,14 +34,14 @@ bool Holds(const std::vector<std::string>& ids, const std::string& id) {
     return std::find(ids.begin(), ids.end(), id) != ids.end();
 }
 
-bool ArchiveHoldsHiddenObject(const Entity& item) {
+bool ArchiveHoldsHiddenObject(const HiddenObjectFind& find) {
     const LevelProgressData* archive = Archive();
     if (!archive) return false;
-    const std::string definitionId = item.Definition() ? item.Definition()->Id() : std::string();
+    const std::string definitionId = find.definition ? find.definition->Id() : std::string();
     return std::any_of(archive->hiddenObjectsFoundData.begin(), archive->hiddenObjectsFoundData.end(),
                        [&](const auto& entry) {
                            return entry.entityDefinitionGuid == definitionId &&
-                                  Holds(entry.entitiesFoundInstanceGuid, item.InstanceId());
+                                  Holds(entry.entitiesFoundInstanceGuid, find.instanceId);
                        });
 }
 
@@ -54,11 +57,13 @@ void LevelProgressCoinsReward::Start() {
     if (!levelCanGiveCoins) return;
     if (auto* loader = LevelEditor::LevelLoader::Instance())
         subscriptions += loader->onLevelLoadFinished.Subscribe([this] { levelCanGiveCoins = IsDesignedLevel(); });
-    subscriptions += LevelFindEvents::onFoundEntityInstance().Subscribe(
-        [this](Entity* item) { OnFoundEntityInstance(item); });
-    subscriptions += LevelFindEvents::onPhotoSetCompleted().Subscribe(
+    if (auto* hidden = Scripts::HiddenSystem::HiddenObjectsController::Instance())
+        subscriptions += hidden->onFoundEntityInstance.Subscribe(
+            [this](const HiddenObjectFind& find) { OnFoundEntityInstance(find); });
+    subscriptions += PhotoSetCompletion::onPhotoSetCompleted().Subscribe(
         [this](const Project::SavingSystem::PhotoSetData& snap, Engine::Vec2 at) { OnPhotoSetCompleted(snap, at); });
-    subscriptions += LevelFindEvents::onFairyFound().Subscribe([this](Entity* item) { OnFairyFound(item); });
+    if (auto* fairies = Fairies::FairiesController::Instance())
+        subscriptions += fairies->onFairyFound.Subscribe([this](Entity& item) { OnFairyFound(item); });
 }
 
 void LevelProgressCoinsReward::OnDestroy() {
@@ -81,12 +86,12 @@ void LevelProgressCoinsReward::OnDestroy() {
     if (auto* saves = Project::SavingSystem::SaveProgressManager::Instance()) saves->Save(false);
 }
 
-void LevelProgressCoinsReward::OnFoundEntityInstance(Entity* item) {
-    if (!levelCanGiveCoins || !item || ArchiveHoldsHiddenObject(*item)) return;
+void LevelProgressCoinsReward::OnFoundEntityInstance(const HiddenObjectFind& find) {
+    if (!levelCanGiveCoins || ArchiveHoldsHiddenObject(find)) return;
     PendingPayment payment;
     payment.id = nextPaymentId++;
-    payment.coins = item->CoinsValue() > 0 ? item->CoinsValue() : defaultCoinsPerFoundObject;
-    payment.at = item->transform().position();
+    payment.coins = find.entity.CoinsValue() > 0 ? find.entity.CoinsValue() : defaultCoinsPerFoundObject;
+    payment.at = find.position;
     const std::uint64_t id = payment.id;
     payment.task = Engine::Scheduler::DelayedCall(kHiddenObjectPayDelay, [this, id] { PayPending(id); }, this);
     pending.push_back(payment);
@@ -115,16 +120,16 @@ void LevelProgressCoinsReward::OnPhotoSetCompleted(const Project::SavingSystem::
     if (snap.ticketsValue > 0) wallet->AddTicketsWithEffect(snap.ticketsValue, at);
 }
 
-void LevelProgressCoinsReward::OnFairyFound(Entity* item) {
-    if (!levelCanGiveCoins || !item) return;
+void LevelProgressCoinsReward::OnFairyFound(const Entity& item) {
+    if (!levelCanGiveCoins) return;
     if (const LevelProgressData* archive = Archive();
-        archive && Holds(archive->foundFairiesInstanceGuids, item->InstanceId()))
+        archive && Holds(archive->foundFairiesInstanceGuids, item.InstanceId()))
         return;
     Inventory* wallet = Wallet();
     if (!wallet) return;
-    const Engine::Vec3 at = item->transform().position();
-    if (item->CoinsValue() > 0) wallet->AddCoinsWithEffect(item->CoinsValue(), at);
-    if (item->TicketsValue() > 0) wallet->AddTicketsWithEffect(item->TicketsValue(), at);
+    const Engine::Vec3 at = item.transform().position();
+    if (item.CoinsValue() > 0) wallet->AddCoinsWithEffect(item.CoinsValue(), at);
+    if (item.TicketsValue() > 0) wallet->AddTicketsWithEffect(item.TicketsValue(), at);
 }
 
 }  // namespace Game::InventorySystem

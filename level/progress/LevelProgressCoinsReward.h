@@ -20,6 +20,9 @@
 namespace Game {
 class Entity;
 }
+namespace Game::Scripts::HiddenSystem {
+struct HiddenObjectFind;
+}
 
 namespace Game::InventorySystem {
 
@@ -48,9 +51,9 @@ private:
         Engine::TaskHandle task;
     };
 
-    void OnFoundEntityInstance(Game::Entity* item);
+    void OnFoundEntityInstance(const Scripts::HiddenSystem::HiddenObjectFind& find);
     void OnPhotoSetCompleted(const Project::SavingSystem::PhotoSetData& snap, Engine::Vec2 position);
-    void OnFairyFound(Game::Entity* item);
+    void OnFairyFound(const Entity& item);
     void PayPending(std::uint64_t id);
 
     std::vector<PendingPayment> pending;

@@ -7,9 +7,12 @@
 #include "engine/object/World.h"
 #include "level/loading/LevelLoader.h"
 #include "engine/object/GameObject.h"
-#include "level/progress/LevelFindEvents.h"
+#include "level/fairies/FairiesController.h"
+#include "level/hidden/HiddenObjectsController.h"
+#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressCoinsReward.h"
 #include "world/entities/Entity.h"
+#include "world/entities/EntityDefinition.h"
 #include "world/taps/SpecialChestInteraction.h"
 
 namespace Project::SavingSystem {
@@ -46,11 +49,13 @@ void LevelProgressTracker::Awake() {
 void LevelProgressTracker::Start() {
     if (auto* loader = Game::LevelEditor::LevelLoader::Instance())
         subscriptions += loader->onLevelLoadFinished.Subscribe([this] { OnLevelLoadFinished(); });
-    subscriptions += LevelFindEvents::onFoundEntityInstance().Subscribe(
-        [this](Game::Entity* item) { OnFoundEntityInstance(item); });
-    subscriptions += LevelFindEvents::onPhotoSetCompleted().Subscribe(
+    if (auto* hidden = Game::Scripts::HiddenSystem::HiddenObjectsController::Instance())
+        subscriptions += hidden->onFoundEntityInstance.Subscribe(
+            [this](const Game::Scripts::HiddenSystem::HiddenObjectFind&) { OnFoundEntityInstance(); });
+    subscriptions += PhotoSetCompletion::onPhotoSetCompleted().Subscribe(
         [this](const PhotoSetData& snap, Engine::Vec2) { OnPhotoSetCompleted(snap); });
-    subscriptions += LevelFindEvents::onFairyFound().Subscribe([this](Game::Entity* item) { OnFairyFound(item); });
+    if (auto* fairies = Game::Fairies::FairiesController::Instance())
+        subscriptions += fairies->onFairyFound.Subscribe([this](Game::Entity& item) { OnFairyFound(item); });
 }
 
 void LevelProgressTracker::OnDestroy() {
@@ -85,14 +90,21 @@ void LevelProgressTracker::SaveCurrentLevel() {
     saves->Save(false);
 }
 
-void LevelProgressTracker::OnFoundEntityInstance(Game::Entity*) {
-    if (!isTrackingData) return;
-    auto record = LevelFindEvents::CurrentHiddenObjectsRecord();
-    if (!record) {
-        Engine::Log::Error("A hidden object was found but no hidden-object registry answers for the level", GetName());
-        return;
+void LevelProgressTracker::OnFoundEntityInstance() {
+    auto* hidden = Game::Scripts::HiddenSystem::HiddenObjectsController::Instance();
+    if (!isTrackingData || !hidden) return;
+    auto& record = currentLevelProgressData->hiddenObjectsFoundData;
+    record.clear();
+    for (const auto& definition : hidden->HiddenEntityDefinitions()) {
+        LevelProgressHiddenObjectsFoundData entry;
+        entry.entityDefinitionGuid = definition->Id();
+        if (const auto* track = hidden->GetTrackData(definition.get())) {
+            for (const auto& found : track->foundEntities)
+                if (const Game::Entity* item = found.Get()) entry.entitiesFoundInstanceGuid.push_back(item->InstanceId());
+            entry.allFound = track->AreAllFound();
+        }
+        record.push_back(std::move(entry));
     }
-    currentLevelProgressData->hiddenObjectsFoundData = std::move(*record);
     SaveCurrentLevel();
 }
 
@@ -102,10 +114,9 @@ void LevelProgressTracker::OnPhotoSetCompleted(const PhotoSetData& snap) {
     SaveCurrentLevel();
 }
 
-void LevelProgressTracker::OnFairyFound(Game::Entity* item) {
-    if (!isTrackingData || !item || Holds(currentLevelProgressData->foundFairiesInstanceGuids, item->InstanceId()))
-        return;
-    currentLevelProgressData->foundFairiesInstanceGuids.push_back(item->InstanceId());
+void LevelProgressTracker::OnFairyFound(const Game::Entity& item) {
+    if (!isTrackingData || Holds(currentLevelProgressData->foundFairiesInstanceGuids, item.InstanceId())) return;
+    currentLevelProgressData->foundFairiesInstanceGuids.push_back(item.InstanceId());
     SaveCurrentLevel();
 }
 

@@ -55,9 +55,9 @@ public:
 
 private:
     void OnLevelLoadFinished();
-    void OnFoundEntityInstance(Game::Entity* item);
+    void OnFoundEntityInstance();
     void OnPhotoSetCompleted(const PhotoSetData& snap);
-    void OnFairyFound(Game::Entity* item);
+    void OnFairyFound(const Game::Entity& item);
 
     bool isTrackingData = false;
     std::shared_ptr<LevelProgressData> currentLevelProgressData;

@@ -4,20 +4,31 @@
 #include <tuple>
 #include <vector>
 
+#include "core/input/InputController.h"
+#include "core/modals/ModalWindowTemplates.h"
 #include "core/saving/SaveCore.h"
 #include "core/wallet/Inventory.h"
+#include "engine/gfx/Screen.h"
 #include "engine/object/Resources.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "foundation/pooling/PoolManager.h"
+#include "level/fairies/FairiesController.h"
+#include "level/hidden/HiddenObjectsController.h"
+#include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoaderFixture.h"
-#include "level/progress/LevelFindEvents.h"
+#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressCoinsReward.h"
 #include "level/progress/LevelProgressTracker.h"
 #include "world/entities/InstancedEntities.h"
+#include "world/grabbing/Grabber.h"
 #include "world/taps/SpecialChestInteraction.h"
 
 namespace LevelTest {
 namespace {
 
-using Project::SavingSystem::LevelFindEvents;
+using Game::Scripts::HiddenSystem::HiddenObjectsController;
+using Project::SavingSystem::PhotoSetCompletion;
 using Project::SavingSystem::LevelProgressData;
 using Project::SavingSystem::LevelProgressHiddenObjectsFoundData;
 using Project::SavingSystem::LevelProgressTracker;
@@ -37,49 +48,39 @@ std::vector<std::string> Describe(const std::vector<LevelProgressHiddenObjectsFo
 }
 
 // The Meadow story level (a table with a cup on it, a tray that also hides the fairy, a cup on
-// the ground; hidden: cups, then trays) in a play scene with the progress components. A small
-// hidden-object registry stands in for the level's: it registers what the loader hands it, in
-// order, answers the progress record and announces finds.
+// the ground; hidden: cups, then trays) in a play scene with the level's hidden objects, its
+// fairies and the progress components.
 class LevelProgressFixture : public LevelLoaderFixture {
 protected:
     void SetUp() override {
         LevelLoaderFixture::SetUp();
+        Engine::Screen::SetFallbackSize(1280, 720);
+        Game::RegisterModalWindowTemplates();
         world.scenes().Register("Game_Loader", [this](Engine::Scene&) {
-            auto* registryObject = Engine::GameObject::Create("InstancedEntities");
-            registry = registryObject->AddComponent<Game::InstancedEntities>();
+            registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
             registry->entitiesDatabase = database;
             BuildSceneParts();
+            Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
+            Engine::GameObject::Create("Input")->AddComponent<Game::InputController>();
+            Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
             sceneLoader = MakeLoader();
-            sceneLoader->hooks.registerHiddenObject = [this](const std::shared_ptr<Game::EntityDefinition>& d) {
-                if (registered.empty()) MakeChests();
-                registered.push_back(d->Id());
+            Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader);
+            // Chests are made once the items stand, before the level is ready.
+            sceneLoader->hooks.registerHiddenObject = [this, next = sceneLoader->hooks.registerHiddenObject](
+                                                          const std::shared_ptr<Game::EntityDefinition>& definition) {
+                MakeChests();
+                next(definition);
             };
-            sceneLoader->hooks.cleanHiddenObjects = [this] {
-                registered.clear();
-                found.clear();
-            };
+            Engine::GameObject* hud = Engine::GameObject::Create("HUD");
+            hud->AddComponent<Engine::RectTransform>();
+            hud->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
+            hud->AddComponent<Engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
+            Game::Fairies::FairiesController::AddTo(*hud);
             LevelProgressTracker::AddTo();
         });
-        LevelFindEvents::SetHiddenObjectsRecord([this] {
-            std::vector<LevelProgressHiddenObjectsFoundData> out;
-            for (const std::string& id : registered) {
-                LevelProgressHiddenObjectsFoundData entry;
-                entry.entityDefinitionGuid = id;
-                entry.entitiesFoundInstanceGuid = found[id];
-                // One instance of each is required.
-                entry.allFound = !entry.entitiesFoundInstanceGuid.empty();
-                out.push_back(entry);
-            }
-            return out;
-        });
-    }
-    void TearDown() override {
-        LevelFindEvents::SetHiddenObjectsRecord({});
-        LevelLoaderFixture::TearDown();
     }
 
     void Open(bool story = true) {
-        registered.clear();
         if (story) Configuration().SetDesignLevel(Engine::Assets::Load<Game::LevelEditor::DesignedLevelMetaData>("Meadow"));
         Scenes().ChangeScene("Game_Loader");
         for (int i = 0; i < 400 && (Scenes().IsChangingScene() || (sceneLoader && sceneLoader->IsLoading())); ++i)
@@ -95,9 +96,10 @@ protected:
     void FindHidden(const std::string& instanceId) {
         Game::Entity* item = Item(instanceId);
         ASSERT_NE(item, nullptr) << instanceId;
-        found[item->Definition()->Id()].push_back(instanceId);
-        LevelFindEvents::onFoundEntityInstance().Invoke(item);
+        EXPECT_TRUE(HiddenObjectsController::Instance()->RegisterFoundEntity(*item)) << instanceId;
     }
+    // The fairies' own signal, as their controller raises it when the fairy is counted.
+    void FairyCounted(Game::Entity& item) { Game::Fairies::FairiesController::Instance()->onFairyFound.Invoke(item); }
     // Steps the game clock by about that many seconds.
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
@@ -122,6 +124,8 @@ protected:
 
     // Turns placed items into treasure chests while the level builds: instance, coins, tickets.
     void MakeChests() {
+        if (chestsMade) return;
+        chestsMade = true;
         for (const auto& [instance, coins, tickets] : chests) {
             Game::Entity* item = Item(instance);
             ASSERT_NE(item, nullptr) << instance;
@@ -131,9 +135,8 @@ protected:
         }
     }
 
-    std::vector<std::string> registered;
-    std::map<std::string, std::vector<std::string>> found;
     std::vector<std::tuple<std::string, int, int>> chests;
+    bool chestsMade = false;
 };
 
 // Binding and the record: the story level's records are the save data's own; each find
@@ -145,12 +148,15 @@ TEST_F(LevelProgressFixture, EachFindRewritesTheRecordWholeAndSavesIt) {
     EXPECT_EQ(Game::ILevelProgressTracker::Installed(), &Tracker());
     EXPECT_EQ(Tracker().ArchivedLevelProgressData(), Save().GetLevelArchivedProgress(kMeadow));
     EXPECT_EQ(Tracker().CurrentLevelProgressData()->totalChestCountInLevel, 0);
+    std::vector<std::string> registered;
+    for (const auto& definition : HiddenObjectsController::Instance()->HiddenEntityDefinitions())
+        registered.push_back(definition->Id());
     ASSERT_EQ(registered, (std::vector<std::string>{kCup, kTray}));
 
     FindHidden("cup-1");
     ASSERT_NE(SavedRecord(), nullptr);
     EXPECT_EQ(SavedRecord(), Tracker().CurrentLevelProgressData());
-    const std::vector<std::string> afterCup{std::string(kCup) + ":cup-1:all", std::string(kTray) + ":open"};
+    const std::vector<std::string> afterCup{std::string(kCup) + ":cup-1:open", std::string(kTray) + "::open"};
     EXPECT_EQ(Describe(SavedRecord()->hiddenObjectsFoundData), afterCup);
 
     FindHidden("cup-on-table");
@@ -168,8 +174,8 @@ TEST_F(LevelProgressFixture, EachFindRewritesTheRecordWholeAndSavesIt) {
     Project::SavingSystem::PhotoSetData snap;
     snap.guid = "snap-a";
     for (int i = 0; i < 2; ++i) {
-        LevelFindEvents::onPhotoSetCompleted().Invoke(snap, {0, 0});
-        LevelFindEvents::onFairyFound().Invoke(Item("tray-1"));
+        PhotoSetCompletion::onPhotoSetCompleted().Invoke(snap, {0, 0});
+        FairyCounted(*Item("tray-1"));
         Game::ILevelProgressTracker::Installed()->AddSpecialInteraction("chest-1");
     }
     EXPECT_EQ(saves, 3);  // the repeats change nothing and do not save
@@ -200,14 +206,18 @@ TEST_F(LevelProgressFixture, AllTreasuresAreTheChestsWithRewards) {
     EXPECT_TRUE(file->GetLevelProgress(kMeadow)->foundAllTreasures);
 }
 
-// Outside a story level nothing is bound, recorded or paid.
+// Outside a story level (here an online level held in memory) nothing is bound, recorded or
+// paid, though the level has hidden objects and a fairy.
 TEST_F(LevelProgressFixture, AnOwnLevelRecordsAndPaysNothing) {
+    auto level = std::make_shared<LevelData>();
+    level->entities = {LevelTest::Item(kCup, "own-cup", {1, 0}), LevelTest::Item(kTray, "own-tray", {3, 0})};
+    level->hiddenObjects.definitionsGuid = {kCup};
+    level->hiddenFairies.instanceGuids = {"own-tray"};
+    Configuration().SetOnlineLevel(level);
     Open(false);
-    auto* cup = Game::InstancedEntities::CreateEntityFromData(LevelTest::Item(kCup, "own-cup", {1, 0}));
-    ASSERT_NE(cup, nullptr);
-    found[kCup].push_back("own-cup");
-    LevelFindEvents::onFoundEntityInstance().Invoke(cup);
-    LevelFindEvents::onFairyFound().Invoke(cup);
+    ASSERT_NE(Item("own-cup"), nullptr);
+    FindHidden("own-cup");
+    FairyCounted(*Item("own-tray"));
     Seconds(3);
     EXPECT_FALSE(Tracker().IsTrackingData());
     EXPECT_TRUE(Save().levels.empty());
@@ -220,6 +230,7 @@ struct PaymentCase {
     bool foundBeforeReset;
     int coins;  // paid 1.5 s after the find
 };
+void PrintTo(const PaymentCase& c, std::ostream* os) { *os << c.name; }
 
 class HiddenObjectPayment : public LevelProgressFixture, public ::testing::WithParamInterface<PaymentCase> {};
 
@@ -233,7 +244,6 @@ TEST_P(HiddenObjectPayment, PaysFirstFindsAfterTheDelay) {
         Seconds(2);
         Leave();
         ArchiveAndResetMeadow();
-        found.clear();
     }
     const int before = Wallet().Coins();
     Open();
@@ -273,7 +283,7 @@ TEST_F(LevelProgressFixture, SnapsAndFairiesPayWhatTheyCarryUnlessArchived) {
         snap.guid = row.guid;
         snap.coinsValue = row.coins;
         snap.ticketsValue = row.tickets;
-        LevelFindEvents::onPhotoSetCompleted().Invoke(snap, {1, 2});
+        PhotoSetCompletion::onPhotoSetCompleted().Invoke(snap, {1, 2});
         EXPECT_EQ(Wallet().Coins() - coins, row.paidCoins) << row.guid;
         EXPECT_EQ(Wallet().Tickets() - tickets, row.paidTickets) << row.guid;
     }
@@ -292,7 +302,7 @@ TEST_F(LevelProgressFixture, SnapsAndFairiesPayWhatTheyCarryUnlessArchived) {
         ASSERT_NE(item, nullptr);
         item->SetCoinsValue(row.coins);
         item->SetTicketsValue(row.tickets);
-        LevelFindEvents::onFairyFound().Invoke(item);
+        FairyCounted(*item);
         EXPECT_EQ(Wallet().Coins() - coins, row.paidCoins) << row.instance;
         EXPECT_EQ(Wallet().Tickets() - tickets, row.paidTickets) << row.instance;
     }
@@ -331,7 +341,7 @@ TEST_F(LevelProgressFixture, TheLevelsProgressSurvivesARestart) {
     Leave();
     auto file = SaveFile();
     ASSERT_TRUE(file);
-    const std::vector<std::string> expected{std::string(kCup) + ":cup-on-table:all", std::string(kTray) + ":open"};
+    const std::vector<std::string> expected{std::string(kCup) + ":cup-on-table:open", std::string(kTray) + "::open"};
     EXPECT_EQ(Describe(file->GetLevelProgress(kMeadow)->hiddenObjectsFoundData), expected);
     EXPECT_EQ(file->coins, 10);
 
@@ -340,12 +350,11 @@ TEST_F(LevelProgressFixture, TheLevelsProgressSurvivesARestart) {
     saves->DeleteCurrentSaveFile();
     ASSERT_TRUE(Project::SavingSystem::SaveCore::Write(*file, Project::SavingSystem::SaveProgressManager::SaveFilePath()));
     EXPECT_EQ(Wallet().Coins(), 10);
-    journal.clear();
     Open();
-    const bool restored = std::any_of(journal.begin(), journal.end(), [](const std::string& line) {
-        return line.substr(line.find(' ') + 1) == "found 1";
-    });
-    EXPECT_TRUE(restored);
+    const auto* cups = HiddenObjectsController::Instance()->GetTrackData(Item("cup-on-table")->Definition());
+    ASSERT_NE(cups, nullptr);
+    ASSERT_EQ(cups->CurrentFoundAmount(), 1);
+    EXPECT_EQ(cups->foundEntities.front().Get(), Item("cup-on-table"));
     EXPECT_EQ(Describe(Tracker().CurrentLevelProgressData()->hiddenObjectsFoundData), expected);
 }
 
