@@ -34,7 +34,8 @@ TEST_F(FairiesControllerTest, AFairyShowsUpFliesToTheCounterShrinksAndIsCountedA
     const Engine::Ref<Game::Fairies::FairyInstanceController> fairyRef(fairy);
     EXPECT_NEAR(fairy->transform().position().x, putDown.x, 1e-4f);
     EXPECT_NEAR(fairy->transform().position().y, putDown.y, 1e-4f);
-    EXPECT_LT(fairy->transform().localScale().x, 0.1f);
+    // Her growth starts in the put-down's own frame (tweens step after the frame's updates).
+    EXPECT_LT(fairy->transform().localScale().x, 0.2f);
     bool sounded = false;
     for (const auto& play : Engine::AudioSystem::Current().History())
         if (play.clip == "Fairy_ShowUp_1" && std::abs(play.startTime - releaseTime) < 1e-6) sounded = true;
@@ -71,9 +72,11 @@ TEST_F(FairiesControllerTest, AFairyShowsUpFliesToTheCounterShrinksAndIsCountedA
         }
         lastScale = scale;
     }
-    // Each moment comes in the first frame at or after it (or the one after, for a tween that
-    // starts in a frame and moves in the next).
-    const auto within = [](double when, double expected) { return when >= expected - 1e-6 && when <= expected + 2 * kStep; };
+    // Each moment comes within a frame or two of its time: a tween made in a frame's updates
+    // takes its first step in that frame, one made by a delayed call in the next.
+    const auto within = [](double when, double expected) {
+        return when >= expected - kStep - 1e-6 && when <= expected + 2 * kStep;
+    };
     EXPECT_TRUE(within(grown, 0.4)) << grown;
     EXPECT_TRUE(within(leaves, 0.65)) << leaves;
     EXPECT_TRUE(within(shrinks, 1.15)) << shrinks;

@@ -33,7 +33,10 @@
 #include "level/fairies/FairyObjectVisuals.h"
 #include "level/records/HiddenFairiesData.h"
 #include "tests/core/startup/SpineFixture.h"
+#include "engine/physics/Collider2D.h"
+#include "world/colliders/GrabCollider.h"
 #include "world/content/EntityTemplates.h"
+#include "world/entities/Grabbable.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
@@ -142,9 +145,11 @@ protected:
         const double until = Engine::Time::time() + seconds;
         while (Engine::Time::time() < until) Step();
     }
-    // The middle of the item's picture: where a finger lands on it.
+    // The middle of the item's grab shape: where a finger lands on it.
     static Vec2 Middle(Game::Entity& item) {
-        return Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(*item.Visuals()).center.xy();
+        const Game::GrabCollider* grab = item.Grabbable() ? item.Grabbable()->GrabCollider() : nullptr;
+        const Engine::Collider2D* shape = grab ? grab->Collider() : nullptr;
+        return shape ? shape->WorldBounds().center.xy() : item.transform().position().xy();
     }
 
     // A quick tap on the item.
@@ -162,8 +167,9 @@ protected:
         script().Finger(Now() + 1, 0, Engine::TouchPhase::Down, ScreenOf(from));
         for (int i = 0; i < 40 && !Game::Grabber::Instance()->IsGrabbing(); ++i) Step();
         if (!Game::Grabber::Instance()->IsGrabbing()) return false;
+        // Held past the drag delay, so the item follows the finger before it lifts.
         script().Finger(Now() + 1, 0, Engine::TouchPhase::Move, ScreenOf(from + by));
-        script().Finger(Now() + 3, 0, Engine::TouchPhase::Up, ScreenOf(from + by));
+        script().Finger(Now() + 12, 0, Engine::TouchPhase::Up, ScreenOf(from + by));
         for (int i = 0; i < 40 && releases.size() == before; ++i) Step();
         return releases.size() > before;
     }
