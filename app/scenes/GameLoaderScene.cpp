@@ -16,9 +16,12 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/fairies/FairiesController.h"
+#include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
+#include "level/progress/LevelProgressTracker.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/cursor/CursorController.h"
@@ -154,6 +157,9 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
+    Game::Fairies::FairiesController::AddTo(*hud);
+    Project::SavingSystem::LevelProgressTracker::AddTo();
 }
 
 }  // namespace App

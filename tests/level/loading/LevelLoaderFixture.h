@@ -18,6 +18,7 @@
 #include "core/scenes/TipsController.h"
 #include "core/startup/Global.h"
 #include "core/startup/SystemStartup.h"
+#include "core/wallet/Inventory.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
@@ -113,6 +114,7 @@ protected:
         auto* scenes = Engine::GameObject::Create("SceneController", &root.transform());
         scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
         Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
+        Engine::GameObject::Create("Wallet", &root.transform())->AddComponent<Game::Inventory>();
         Engine::GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<LevelConfiguration>();
         Engine::GameObject::Create("Levels", &root.transform())->AddComponent<Game::LevelEditor::LevelSaveManagement>();
         Engine::GameObject::Create("Downloads", &root.transform())
