@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
+#include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/content/ItemLayout.h"
@@ -186,6 +187,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 
