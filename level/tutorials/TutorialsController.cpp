@@ -20,7 +20,7 @@ namespace {
 Project::SavingSystem::SaveProgressManager* Saves() { return Project::SavingSystem::SaveProgressManager::Instance(); }
 
 bool IsDone(const char* key) {
-    const auto* saves = Saves();
+    auto* saves = Saves();
     return saves && saves->SaveData().tutorials.IsDone(key);
 }
 

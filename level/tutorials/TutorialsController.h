@@ -79,18 +79,32 @@ private:
     void OnWelcomeHide();
     void CheckCompletion();
 
-    struct Goal {
+    // A subscription of this controller; a copy (a template made into a live object) starts
+    // with none, as it has subscribed to nothing yet.
+    struct Held {
         Engine::Subscription subscription;
+        Held() = default;
+        Held(Engine::Subscription s) : subscription(std::move(s)) {}
+        Held(const Held&) {}
+        Held(Held&&) = default;
+        Held& operator=(const Held&) {
+            subscription = {};
+            return *this;
+        }
+        Held& operator=(Held&&) = default;
+    };
+    struct Goal {
+        Held subscription;
         std::function<bool()> isDone;
     };
     std::vector<Goal> goals;
-    Engine::Subscription bannerSubscription;
+    Held bannerSubscription;
 
     bool isTutorialActive = false;
     bool shouldShowWelcomeMessage = false;
     Engine::Ref<SimpleModalWindow> window;
-    Engine::Subscription windowShow;
-    Engine::Subscription windowHide;
+    Held windowShow;
+    Held windowHide;
 
     static inline Engine::Ref<TutorialsController> instance;
 };
