@@ -9,27 +9,26 @@ namespace {
 struct StepLook {
     const char* name;  // also the completion key's tail
     const char* body;  // term in the "Narrative" texts
-    Engine::Vec2 anchor;  // where on the screen the bubble goes
-    Engine::Vec2 pivot;
-    Engine::Vec2 guideOffset;  // the guide stands beside the bubble
-    float guideLook;
+    Engine::Vec2 bubble;  // where the bubble goes, as a fraction of the screen
+    Engine::Vec2 guide;  // where the guide stands
+    float guideLook;  // -1 facing left
 };
 
-// On a 1920×1080 reference canvas: the bubbles keep clear of the screen's middle, where the
-// level's items are, and the guide stands at the bubble's outer side facing it.
+// The bubbles keep to the top or the bottom of the screen, clear of the items in its middle,
+// and the guide stands at the bubble's right end, facing it.
 constexpr StepLook kSteps[] = {
-    {"FirstLevel_HiddenObjects", "TUTORIAL_HIDDEN_OBJECTS", {0.5f, 0.8f}, {0.5f, 0.5f}, {-640, -40}, 1},
-    {"FirstLevel_MoveObjects", "TUTORIAL_MOVE_OBJECTS", {0.5f, 0.8f}, {0.5f, 0.5f}, {-640, -40}, 1},
-    {"FirstLevel_Snaps", "TUTORIAL_SNAPS", {0.5f, 0.22f}, {0.5f, 0.5f}, {640, -40}, -1},
-    {"FirstLevel_Fairies", "TUTORIAL_FAIRIES", {0.5f, 0.8f}, {0.5f, 0.5f}, {-640, -40}, 1},
+    {"FirstLevel_HiddenObjects", "TUTORIAL_HIDDEN_OBJECTS", {0.45f, 0.78f}, {0.86f, 0.66f}, -1},
+    {"FirstLevel_MoveObjects", "TUTORIAL_MOVE_OBJECTS", {0.45f, 0.78f}, {0.86f, 0.66f}, -1},
+    {"FirstLevel_Snaps", "TUTORIAL_SNAPS", {0.45f, 0.24f}, {0.86f, 0.12f}, -1},
+    {"FirstLevel_Fairies", "TUTORIAL_FAIRIES", {0.45f, 0.78f}, {0.86f, 0.66f}, -1},
 };
-constexpr float kBubbleWidth = 1000;
+constexpr float kBubbleWidth = 800;
 
-Engine::RectTransform* Point(const char* name, Engine::Transform& parent, Engine::Vec2 anchor, Engine::Vec2 offset) {
+Engine::RectTransform* Point(const char* name, Engine::Transform& parent, Engine::Vec2 anchor) {
     auto* rect = Engine::GameObject::Create(name, &parent)->AddComponent<Engine::RectTransform>();
     rect->SetAnchors(anchor, anchor);
     rect->SetSizeDelta({0, 0});
-    rect->SetAnchoredPosition(offset);
+    rect->SetAnchoredPosition({0, 0});
     return rect;
 }
 
@@ -52,9 +51,9 @@ Engine::GameObject* FirstLevelSteps::Build(Engine::GameObject& hud, std::vector<
         step->body = look.body;
         step->localizationCategory = kCategory;
         step->popupWidth = kBubbleWidth;
-        step->popupPivot = look.pivot;
-        step->popupTarget = Point("Bubble", go->transform(), look.anchor, {0, 0});
-        step->tazmiraTargetPoint = Point("Guide", go->transform(), look.anchor, look.guideOffset);
+        step->popupPivot = {0.5f, 0.5f};
+        step->popupTarget = Point("Bubble", go->transform(), look.bubble);
+        step->tazmiraTargetPoint = Point("Guide", go->transform(), look.guide);
         step->tazmiraLookDirection = {look.guideLook, 0};
         if (steps) steps->push_back(step);
     }
