@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/tutorials/TutorialsController.h"
@@ -187,6 +188,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
