@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -189,6 +190,7 @@ void BuildGameLoader(Engine::Scene&) {
     Characters(*hud);
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
+    Game::Fairies::FairiesController::AddTo(*hud);
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
