@@ -10,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "level/database/DesignedLevelMetaData.h"
+#include "level/fairies/FairiesController.h"
+#include "level/hidden/HiddenObjectsController.h"
 #include "level/loading/LevelLoader.h"
 #include "level/tutorials/FirstLevelSteps.h"
 
@@ -32,16 +34,38 @@ InputController* Input() { return ModalWindowDetail::FindInput(); }
 
 }  // namespace
 
+namespace {
+
+bool TutorialRuns() {
+    const TutorialsController* controller = TutorialsController::Instance();
+    return controller && controller->IsTutorialActive();
+}
+
+}  // namespace
+
 void TutorialsController::Awake() {
     instance = this;
     if (auto* holder = tutorialsHolder.Get()) holder->SetActive(false);
+    // While it runs, the hidden objects show their message instead of popping their badge.
+    Scripts::HiddenSystem::HiddenObjectsController::isFirstLevelTutorialActive = TutorialRuns;
 }
 
 void TutorialsController::Start() {
     if (auto* holder = tutorialsHolder.Get(); holder && !isTutorialActive) holder->SetActive(false);
+    using Scripts::HiddenSystem::HiddenObjectsController;
+    if (HiddenObjectsController* hidden = HiddenObjectsController::Instance()) {
+        const Engine::Ref<HiddenObjectsController> ref(hidden);
+        AddGoal(hidden->onCongratulationsWindowClose, [ref] { return !ref || ref->AreAllObjectsFound(); });
+    }
+    if (Fairies::FairiesController* fairies = Fairies::FairiesController::Instance()) {
+        fairies->hooks.isTutorialActive = TutorialRuns;
+        const Engine::Ref<Fairies::FairiesController> ref(fairies);
+        AddGoal(fairies->onAllFairiesFound, [ref] { return !ref || ref->AreAllFairiesFound(); });
+    }
 }
 
 void TutorialsController::OnDestroy() {
+    if (instance.Get() == this) Scripts::HiddenSystem::HiddenObjectsController::isFirstLevelTutorialActive = {};
     goals.clear();
     bannerSubscription = {};
     windowShow = {};

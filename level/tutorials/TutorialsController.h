@@ -6,8 +6,9 @@
 // level-name banner has gone, and the tutorial is recorded as completed once every goal of
 // the level (hidden objects, snaps, fairies) is done.
 //
-// The level's registries reach it through AddGoal: each hands over the event after which the
-// completion is checked and the test of whether its part is done. The banner hands over its
+// When the scene starts it takes the hidden objects' and the fairies' registries of the scene
+// as goals; other goals (the snaps) come through AddGoal: the event after which the
+// completion is checked and the test of whether that part is done. The banner hands over its
 // hide notice through SetLevelNameIntroDisplay.
 #include <functional>
 #include <string>

@@ -14,6 +14,7 @@
 #include "core/modals/SimpleModalWindow.h"
 #include "core/saving/SaveCore.h"
 #include "engine/base/Log.h"
+#include "level/hidden/HiddenObjectsController.h"
 #include "level/loading/LevelLoaderFixture.h"
 #include "level/tutorials/TutorialsController.h"
 
@@ -187,6 +188,17 @@ TEST_F(TutorialsTest, NothingIsRecordedInALevelThatDoesNotTeach) {
     bannerHidden.Invoke();
     EXPECT_TRUE(Keys().empty());
     EXPECT_EQ(controller->Window(), nullptr);
+}
+
+TEST_F(TutorialsTest, TheHiddenObjectsAskItWhetherTheTutorialRuns) {
+    using Game::Scripts::HiddenSystem::HiddenObjectsController;
+    ASSERT_TRUE(HiddenObjectsController::isFirstLevelTutorialActive);
+    EXPECT_FALSE(HiddenObjectsController::isFirstLevelTutorialActive()) << "not before the build decides";
+    Build(MetaOf(kFirstGuid));
+    EXPECT_TRUE(HiddenObjectsController::isFirstLevelTutorialActive());
+    Engine::Destroy(&controller->gameObject());
+    Frames(1);
+    EXPECT_FALSE(HiddenObjectsController::isFirstLevelTutorialActive) << "no answer left behind by a gone controller";
 }
 
 TEST_F(TutorialsTest, AGoalsPublisherGoneFirstLeavesNoDanglingSubscription) {
