@@ -22,6 +22,7 @@
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/cursor/CursorController.h"
@@ -160,6 +161,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
+    Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
 }
 
 }  // namespace App

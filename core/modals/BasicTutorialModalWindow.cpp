@@ -1,5 +1,7 @@
 #include "core/modals/BasicTutorialModalWindow.h"
 
+#include "engine/ui/Canvas.h"
+
 namespace Game {
 
 BasicTutorialModalWindow& BasicTutorialModalWindow::SetUnmaskableSettings(Engine::GameObject* target,
@@ -20,6 +22,9 @@ BasicTutorialModalWindow& BasicTutorialModalWindow::SetPopupTarget(Engine::GameO
     if (!bubble) return *this;
     bubble->SetPivot(pivot);
     if (target) {
+        // A window made this frame is not laid out yet: placing the bubble before its canvas
+        // has a size would keep an offset from the wrong centre.
+        Engine::Canvas::ForceUpdateCanvases();
         Engine::Vec3 p = target->transform().position();
         p.z = 0;
         bubble->transform().SetPosition(p);
