@@ -164,6 +164,8 @@ void FairiesController::AttachMarker(Entity& entity) {
     Engine::GameObject* copy = Engine::Instantiate(source->gameObject());
     FairyObjectVisuals* marker = copy ? copy->GetComponent<FairyObjectVisuals>() : nullptr;
     if (!marker) return;
+    // Not "...Visuals": the item finds its own drawn parts by that word among its children.
+    copy->SetName("Fairy Marker");
     copy->SetActive(true);
     marker->Initialize(entity);
     if (isDisableBecauseTutorial) copy->SetActive(false);

@@ -14,8 +14,10 @@ namespace {
 
 constexpr const char* kGlowChildName = "Glow";
 constexpr const char* kBodyChildName = "Body";
+// Drawn a little larger than the items' art, so she reads at a glance on a phone.
+constexpr float kPixelsPerUnit = 64;
 // The wings close to this share of their width at the bottom of a beat.
-constexpr float kWingsClosed = 0.3f;
+constexpr float kWingsClosed = 0.55f;
 
 Engine::SpriteRenderer* Part(Engine::GameObject& root, const char* name, const char* art, int order, Engine::Vec3 at) {
     Engine::GameObject* child = Engine::GameObject::Create(name, &root.transform());
@@ -23,7 +25,8 @@ Engine::SpriteRenderer* Part(Engine::GameObject& root, const char* name, const c
     auto* renderer = child->AddComponent<Engine::SpriteRenderer>();
     renderer->SetSortingLayerName("Default");
     renderer->SetSortingOrder(order);
-    if (Engine::Gfx::GraphicsDevice::Current()) renderer->SetSprite(Engine::Sprite::Load(art));
+    if (Engine::Gfx::GraphicsDevice::Current())
+        renderer->SetSprite(Engine::Sprite::LoadWithPivot(art, {0.5f, 0.5f}, kPixelsPerUnit));
     return renderer;
 }
 
@@ -51,7 +54,7 @@ void FairyInstanceController::BuildTemplate(Engine::GameObject& root) {
     Engine::SpriteRenderer* glow = Part(root, kGlowChildName, "art/fairies/marker_glow.svg", kSortingOrder, {0, 0, 0});
     glow->SetColor(Engine::Color(1, 0.95f, 0.7f, 0.85f));
     glow->transform().SetLocalScale({1.5f, 1.5f, 1});
-    Part(root, kWingsChildName, "art/fairies/fairy_wings.svg", kSortingOrder + 1, {0, 0.12f, 0});
+    Part(root, kWingsChildName, "art/fairies/fairy_wings.svg", kSortingOrder + 1, {0, 0.06f, 0});
     Part(root, kBodyChildName, "art/fairies/fairy_body.svg", kSortingOrder + 2, {0, 0, 0});
 
     // Sparkles left behind as she flies.

@@ -14,6 +14,7 @@ namespace Game::Fairies {
 namespace {
 constexpr const char* kGlowChildName = "Glow";
 constexpr const char* kGlintChildName = "Glint";
+constexpr float kGlintScale = 0.6f;
 }  // namespace
 
 void FairyObjectVisuals::Initialize(Entity& item) {
@@ -40,8 +41,8 @@ void FairyObjectVisuals::Twinkle() {
         Engine::Transform& t = child->transform();
         Engine::Tween::KillAll(child.get());
         if (child->GetName() == kGlowChildName) {
-            t.SetLocalScale({0.8f, 0.8f, 1});
-            Engine::Tween::Scale(t, {1.15f, 1.15f, 1}, kTwinklePeriod * 0.5f)
+            t.SetLocalScale({1.2f, 1.2f, 1});
+            Engine::Tween::Scale(t, {1.6f, 1.6f, 1}, kTwinklePeriod * 0.5f)
                 .SetEase(Engine::Ease::InOutSine)
                 .SetLoops(-1, Engine::LoopType::Yoyo);
             if (auto* glow = child->GetComponent<Engine::SpriteRenderer>()) {
@@ -52,6 +53,7 @@ void FairyObjectVisuals::Twinkle() {
             }
         } else if (child->GetName() == kGlintChildName) {
             t.SetLocalEulerAngles({0, 0, 0});
+            t.SetLocalScale({kGlintScale, kGlintScale, 1});
             Engine::Tween::LocalRotate(t, {0, 0, 90}, kTwinklePeriod * 2).SetEase(Engine::Ease::Linear).SetLoops(-1,
                                                                                                            Engine::LoopType::Incremental);
         }
@@ -66,7 +68,8 @@ void FairyObjectVisuals::BuildTemplate(Engine::GameObject& root) {
         auto* renderer = child->AddComponent<Engine::SpriteRenderer>();
         renderer->SetSortingLayerName("Default");
         const bool glint = std::string(name) == kGlintChildName;
-        renderer->SetSortingOrder(kSortingOrder + (glint ? 1 : 0));
+        renderer->SetSortingOrder(glint ? kGlintSortingOrder : kGlowSortingOrder);
+        if (glint) child->transform().SetLocalScale({kGlintScale, kGlintScale, 1});
         if (drawn)
             renderer->SetSprite(Engine::Sprite::Load(glint ? "art/fairies/marker_glint.svg" : "art/fairies/marker_glow.svg"));
     }

@@ -19,8 +19,10 @@ class FairyObjectVisuals : public Engine::Component {
 public:
     // The resource path of the game's marker template.
     static constexpr const char* kResourcePath = "Fairies/FairyObjectVisuals";
-    // Above every part of the item it sits on (its sorting group holds the item's own parts).
-    static constexpr int kSortingOrder = 5000;
+    // Inside the item's sorting group: the glow behind the item's parts (a halo that never
+    // hides the item), the glint in front of them.
+    static constexpr int kGlowSortingOrder = -100;
+    static constexpr int kGlintSortingOrder = 5000;
     // One twinkle: grow and brighten, then fade back, over this many seconds.
     static constexpr float kTwinklePeriod = 1.1f;
 

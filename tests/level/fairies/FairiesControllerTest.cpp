@@ -88,6 +88,25 @@ TEST_F(FairiesControllerTest, AFairyShowsUpFliesToTheCounterShrinksAndIsCountedA
     EXPECT_TRUE(controller->AreAllFairiesFound());
 }
 
+// The item can go while its fairy flies (a restart of the level): the find still counts and
+// nothing touches the item that is gone.
+TEST_F(FairiesControllerTest, AFairyWhoseItemGoesMidFlightIsStillCounted) {
+    Open("Game_Loader");
+    Game::Entity* item = Place(kMushroom, {-3, -2}, "mushroom");
+    ASSERT_NE(item, nullptr);
+    SetupFairies({"mushroom"});
+    ASSERT_TRUE(Carry(*item, {2, 0.5f}));
+    StepFor(1.0f);
+    Engine::Destroy(&item->gameObject());
+    Engine::LogCapture log;
+    StepFor(1.0f);
+    EXPECT_TRUE(found.empty());
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1);
+    EXPECT_EQ(CounterText(), "1 / 1");
+    EXPECT_TRUE(controller->AreAllFairiesFound());
+    EXPECT_EQ(Flying(), nullptr) << "the fairy is back in her pool";
+}
+
 // Which dealings with items find a fairy, one scene each.
 struct Dealing {
     const char* name;

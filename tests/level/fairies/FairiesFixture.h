@@ -31,6 +31,7 @@
 #include "level/fairies/FairyCounterTarget.h"
 #include "level/fairies/FairyInstanceController.h"
 #include "level/fairies/FairyObjectVisuals.h"
+#include "level/loading/LevelLoader.h"
 #include "level/records/HiddenFairiesData.h"
 #include "tests/core/startup/SpineFixture.h"
 #include "engine/physics/Collider2D.h"
@@ -95,6 +96,8 @@ protected:
         scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
         scaler->SetReferenceResolution({1920, 1080});
         scaler->SetMatchWidthOrHeight(0.5f);
+        // The loader comes first, as in the game's scene, so the fairies hook into its build.
+        if (withLoader) loader = Engine::GameObject::Create("LevelLoader")->AddComponent<Game::LevelEditor::LevelLoader>();
         FairiesController::AddTo(*hud);
     }
 
@@ -190,6 +193,8 @@ protected:
     std::shared_ptr<Game::Audio::AudioSettingsConfiguration> audio =
         std::make_shared<Game::Audio::AudioSettingsConfiguration>();
     FairiesController* controller = nullptr;
+    bool withLoader = false;
+    Game::LevelEditor::LevelLoader* loader = nullptr;
     std::vector<std::string> releases, found;
     double releaseTime = -1, foundTime = -1;
 };
