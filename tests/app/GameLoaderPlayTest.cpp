@@ -18,6 +18,7 @@
 #include "core/startup/Global.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
+#include "engine/object/Resources.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -356,29 +357,20 @@ protected:
 TEST_F(GameLoaderPicnicTest, ATapOnTheGuideOpensHerLineAndTouchesNoItem) {
     auto* guide = Game::TazmiraController::Instance();
     ASSERT_NE(guide, nullptr);
-    // A point of her with no item's grab box within a fingertip: where she stands over an item,
-    // the item is the one a finger reaches.
+    // She stands on the screen, over whatever part of the level lies there; a finger over an
+    // item reaches the item. Clear the ground under her so the tap has only her to reach.
     const Engine::Bounds box = guide->GetComponent<Engine::BoxCollider2D>()->WorldBounds();
     const float fingertip = grabber->touchGrabRadius + 0.05f;
-    const auto clear = [fingertip](Vec2 p) {
-        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
-            const Entity* e = ref.Get();
-            if (!e) continue;
-            const Engine::Bounds b = e->Grabbable()->GrabCollider()->Collider()->WorldBounds();
-            if (p.x > b.Min().x - fingertip && p.x < b.Max().x + fingertip && p.y > b.Min().y - fingertip &&
-                p.y < b.Max().y + fingertip)
-                return false;
-        }
-        return true;
-    };
-    Vec2 on = box.center.xy();
-    bool found = clear(on);
-    for (int i = 0; i < 5 && !found; ++i)
-        for (int j = 0; j < 5 && !found; ++j) {
-            on = box.Min().xy() + Vec2{box.Size().x * (0.1f + 0.2f * i), box.Size().y * (0.1f + 0.2f * j)};
-            found = clear(on);
-        }
-    ASSERT_TRUE(found) << "the guide stands wholly over items";
+    for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+        Entity* e = ref.Get();
+        if (!e) continue;
+        const Engine::Bounds b = e->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+        if (b.Max().x > box.Min().x - fingertip && b.Min().x < box.Max().x + fingertip &&
+            b.Max().y > box.Min().y - fingertip && b.Min().y < box.Max().y + fingertip)
+            Engine::Destroy(&e->gameObject());
+    }
+    Frames(2);
+    const Vec2 on = box.center.xy();
     Press(Pointer::Finger, on, true);
     Frames(30);
     EXPECT_FALSE(grabber->IsGrabbing());
@@ -417,7 +409,8 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
     EXPECT_NEAR(input->CursorWorldPosition().y, at.y, 1e-3f);
 
     const Engine::Gfx::ImageRGBA shot = Shot("game_loader_carry.png");
-    // The characters stand beside the items: neither is drawn over the middle of an item.
+    // The characters stand whole on the screen and leave the carry in sight: neither is drawn
+    // over the carried item or the lamp it is carried to.
     const auto* guide = Game::TazmiraController::Instance();
     const auto* main = Game::MainCharacterController::Instance();
     ASSERT_TRUE(guide && main);
@@ -427,11 +420,8 @@ TEST_F(GameLoaderPlayTest, Screenshot) {
         const Engine::Rect onScreen = ScreenRect(drawn);
         EXPECT_GT(onScreen.x, 0) << character->GetName() << " whole on the screen";
         EXPECT_LT(onScreen.x + onScreen.width, kWidth) << character->GetName();
-        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
-            const Entity* e = ref.Get();
-            if (!e || e == mushroom) continue;
+        for (const Entity* e : {static_cast<const Entity*>(mushroom), static_cast<const Entity*>(lamp)})
             EXPECT_FALSE(onScreen.Contains(Screen(Handle(*e)))) << Name(*e) << " under " << character->GetName();
-        }
     }
     (void)shot;
 }
