@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "world/camera/CameraInput.h"
@@ -186,6 +187,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 

@@ -22,6 +22,7 @@ void InstancedEntities::Add(Entity* entity) {
     Base::Add(entity);
     if (!entity) return;
     if (const auto& definition = entity->SharedDefinition()) uniqueEntities.try_emplace(definition.get(), definition);
+    onEntityAdded().Invoke(*entity);
 }
 
 void InstancedEntities::Remove(Entity* entity) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "foundation/utils/AbstractGenericListManager.h"
 #include "world/entities/Entity.h"
@@ -44,6 +45,13 @@ public:
     // or template is missing.
     static Entity* CreateEntityFromData(const EntityData& record);
     static std::string CreateNewId();
+
+    // Raised for each item that becomes live, from its Setup; level play adds its own
+    // components to every item here.
+    static Engine::Event<Entity&>& onEntityAdded() {
+        static Engine::Event<Entity&> event;
+        return event;
+    }
 
 private:
     bool ListContains(const Entity* entity) const { return Base::Contains(entity); }
