@@ -15,6 +15,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/entitylistviews/HiddenObjectsListTemplates.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -188,6 +189,7 @@ void BuildGameLoader(Engine::Scene&) {
     Characters(*hud);
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
+    Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     GameObject::Create("Layout")->AddComponent<LoaderLayoutPlacer>()->layoutName = kLayoutName;
 }
 

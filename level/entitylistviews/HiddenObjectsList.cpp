@@ -9,6 +9,10 @@
 
 namespace Game::UI::EntityListViews {
 
+void HiddenObjectsList::Awake() {
+    if (hiddenObjectsController.follow) hiddenObjectsController.follow(*this);
+}
+
 void HiddenObjectsList::Refresh() {
     Quellis::UI::ListView::BasicListView* list = listView.Get();
     if (!list) return;

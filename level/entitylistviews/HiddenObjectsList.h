@@ -20,6 +20,7 @@ public:
     std::vector<Engine::Ref<ScrollViewButton>> scrollButtons;
     HiddenObjectsListSource hiddenObjectsController;
 
+    void Awake() override;
     void Refresh();
 
     std::optional<HiddenObjectCount> TrackData(const EntityDefinition& definition) const;

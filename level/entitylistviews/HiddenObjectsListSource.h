@@ -14,6 +14,8 @@ struct EntityDefinition;
 
 namespace Game::UI::EntityListViews {
 
+class HiddenObjectsList;
+
 struct HiddenObjectCount {
     int found = 0;
     int required = 0;
@@ -26,6 +28,9 @@ struct HiddenObjectsListSource {
     // None for a definition the registry does not list.
     std::function<std::optional<HiddenObjectCount>(const EntityDefinition& definition)> trackData;
     std::function<void(const EntityDefinition& definition)> tryLocalize;
+    // Called once when the list is created: subscribes its refresh to the registry's list
+    // changes and finds, for as long as the list lives.
+    std::function<void(HiddenObjectsList& list)> follow;
 };
 
 }  // namespace Game::UI::EntityListViews

@@ -6,6 +6,7 @@
 
 #include "core/audio/OnClickAudioPlayer.h"
 #include "core/widgets/ScrollViewButton.h"
+#include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Sprite.h"
@@ -20,6 +21,10 @@
 #include "foundation/listview/BasicListView.h"
 #include "level/entitylistviews/EntityElementView.h"
 #include "level/entitylistviews/HiddenObjectView.h"
+#include "core/startup/Global.h"
+#include "engine/object/World.h"
+#include "level/hidden/HelpController.h"
+#include "level/hidden/HiddenObjectsController.h"
 #include "world/entities/ItemBorderPerRarity.h"
 #include "world/ui/BlockGrabberUIElement.h"
 
@@ -126,7 +131,54 @@ std::vector<BorderPerRarity> Frames() {
     return frames;
 }
 
+using Scripts::HiddenSystem::HiddenObjectsController;
+
+HiddenObjectsController* SceneRegistry() {
+    if (HiddenObjectsController* registry = HiddenObjectsController::Instance()) return registry;
+    return Engine::FindObjectOfType<HiddenObjectsController>(true);
+}
+
 }  // namespace
+
+HiddenObjectsListTemplates::Panel HiddenObjectsListTemplates::AddTo() {
+    // Kept once found: the registry lives as long as the scene, like the panel.
+    auto registry = std::make_shared<Engine::Ref<HiddenObjectsController>>();
+    const auto find = [registry]() -> HiddenObjectsController* {
+        if (!registry->Get()) *registry = SceneRegistry();
+        return registry->Get();
+    };
+    HiddenObjectsListSource source;
+    source.definitions = [find] {
+        HiddenObjectsController* controller = find();
+        return controller ? controller->HiddenEntityDefinitions() : std::vector<std::shared_ptr<EntityDefinition>>{};
+    };
+    source.trackData = [find](const EntityDefinition& definition) -> std::optional<HiddenObjectCount> {
+        HiddenObjectsController* controller = find();
+        const auto* track = controller ? controller->GetTrackData(&definition) : nullptr;
+        if (!track) return std::nullopt;
+        return HiddenObjectCount{track->CurrentFoundAmount(), track->amountOfInstancedToFound};
+    };
+    source.tryLocalize = [find](const EntityDefinition& definition) {
+        auto* help = Global::Get<HelpingSystem::HelpController>();
+        if (!help) help = HelpingSystem::HelpController::Instance();
+        HiddenObjectsController* controller = find();
+        if (!help || !controller) return;
+        for (const auto& listed : controller->HiddenEntityDefinitions())
+            if (listed.get() == &definition) return help->TryLocalize(listed);
+    };
+    source.follow = [find](HiddenObjectsList& list) {
+        HiddenObjectsController* controller = find();
+        if (!controller) {
+            Engine::Log::Warning("The hidden-objects list found no hidden-objects registry; it stays empty", list.GetName());
+            return;
+        }
+        controller->onListUpdated.Subscribe(list, [&list] { list.Refresh(); });
+        controller->onFoundEntityInstance.Subscribe(list, [&list](const Scripts::HiddenSystem::HiddenObjectFind&) {
+            list.Refresh();
+        });
+    };
+    return Build(std::move(source));
+}
 
 void HiddenObjectsListTemplates::BuildCard(GameObject& root) {
     root.SetName("HiddenObjectCard");
@@ -151,12 +203,11 @@ void HiddenObjectsListTemplates::BuildCard(GameObject& root) {
     border->borderPerRarity = Frames();
 
     GameObject* counter = Child("Counter", root);
-    Box(*counter, {1, 0}, {1, 0}, {4, -6}, {60, 30});
+    Box(*counter, {1, 0}, {1, 0}, {6, -8}, {68, 34});
     SetArt(*counter, "counter.svg", 14)->SetRaycastTarget(false);
-    GameObject* counterText = Child("Amount", *counter);
-    Stretch(*counterText, {0, 1}, {0, 1});
-    auto* amount = counterText->AddComponent<Engine::Text>();
-    amount->SetFontSize(20);
+    // The label sits on its badge's object, so that showing the label shows the badge.
+    auto* amount = counter->AddComponent<Engine::Text>();
+    amount->SetFontSize(24);
     amount->SetBold(true);
     amount->SetColor(Color::White());
     amount->SetAlignment(TextAnchor::MiddleCenter);

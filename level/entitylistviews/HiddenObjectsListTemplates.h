@@ -21,6 +21,9 @@ public:
         HiddenObjectListAnimations* animations = nullptr;
     };
 
+    // The panel of the play scene, following the scene's hidden-objects registry (looked up
+    // when first needed) and asking the help hint of the global object.
+    static Panel AddTo();
     // The panel reading source; its cards fill on the first Refresh.
     static Panel Build(HiddenObjectsListSource source);
     // The card every list element copies (registered under kCardResourcePath on first use).

@@ -59,7 +59,8 @@ struct ScriptedRegistry {
                     if (at == counts.end()) return std::nullopt;
                     return at->second;
                 },
-                [this](const EntityDefinition& d) { hints.push_back(&d); }};
+                [this](const EntityDefinition& d) { hints.push_back(&d); },
+                {}};
     }
 };
 
