@@ -42,7 +42,7 @@ void HiddenFoundEffect::BuildTemplate(Engine::GameObject& root) {
     ring.startSize = {0.28f, 0.46f};
     ring.startRotation = {0, 90};
     ring.gravity = {0, -1.2f};
-    ring.SetColorOverLifetime(Engine::Color(1, 0.93f, 0.55f, 1), Engine::Color(1, 0.7f, 0.25f, 0));
+    ring.SetColorOverLifetime(Engine::Color(1, 0.86f, 0.28f, 1), Engine::Color(1, 0.62f, 0.12f, 0));
     ring.sizeOverLifetime = Engine::AnimationCurve::Linear(0, 1, 1, 0.3f);
 
     // Small glitter that stays near the item a little longer.

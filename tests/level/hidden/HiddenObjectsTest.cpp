@@ -77,8 +77,13 @@ protected:
     void BuildLevelScene() {
         registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
         registry->entitiesDatabase = database;
-        BuildSceneParts();
-        cameraInput = &Game::CameraInput::AddTo(Engine::Camera::Main()->gameObject());
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
+        // The level camera pans under a finger: only the hint's case, which touches nothing, has it.
+        cameraInput = withCameraInput ? &Game::CameraInput::AddTo(*cameraObject) : nullptr;
+        Game::DayCycleSetup::Create();
         Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
         input = Engine::GameObject::Create("Input")->AddComponent<Game::InputController>();
         grabber = Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
@@ -107,6 +112,7 @@ protected:
         ASSERT_NE(sceneLoader, nullptr);
         ASSERT_FALSE(sceneLoader->IsLoading());
         grabber->SetActive(true);
+        if (cameraInput) cameraInput->SetTargetOrthographicSize(5, true);
         Frames(2);
         events.clear();
     }
@@ -154,6 +160,7 @@ protected:
 
     HiddenObjectsController* controller = nullptr;
     Game::CameraInput* cameraInput = nullptr;
+    bool withCameraInput = false;
     Game::InputController* input = nullptr;
     Game::Grabber* grabber = nullptr;
     std::vector<std::string> events;
@@ -355,6 +362,7 @@ TEST_F(HiddenObjectsTest, EditorSwitchesHiddenAndForgetsADefinitionWithNoItemLef
 // cup, the cups taken in turn. A new build forgets the turn; a definition with no placed item
 // moves nothing.
 TEST_F(HiddenObjectsTest, HelpHintVisitsTheCupsInTurnNearTheCameraTarget) {
+    withCameraInput = true;
     Open(CupsLevel({kCup}));
     HelpController* help = HelpController::Instance();
     ASSERT_NE(help, nullptr);
