@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "level/entitylistviews/HiddenObjectsListTemplates.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelConfiguration.h"
@@ -159,6 +160,7 @@ void BuildGameLoader(Engine::Scene&) {
     Characters(*hud);
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
+    Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");

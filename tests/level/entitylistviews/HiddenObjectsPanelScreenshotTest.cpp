@@ -1,0 +1,247 @@
+// The first story level as the play scene shows it, built through the real loader with the
+// real hidden-objects registry, its list panel open and one object found, drawn headless at
+// 1280 x 720 and on a phone-sized landscape window into the test output for a look by eye.
+// The cards also read what the registry holds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "core/audio/MusicController.h"
+#include "core/saving/SaveCore.h"
+#include "core/saving/SaveProgressManager.h"
+#include "core/scenes/Fader.h"
+#include "core/scenes/SceneController.h"
+#include "core/scenes/TipsController.h"
+#include "core/startup/Global.h"
+#include "core/startup/SystemStartup.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/data/Assets.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/object/GameObject.h"
+#include "engine/object/Scene.h"
+#include "engine/object/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "foundation/utils/BoundsExtension.h"
+#include "foundation/utils/ServiceLocator.h"
+#include "level/database/DesignedLevelMetaData.h"
+#include "level/database/LevelsDatabase.h"
+#include "level/entitylistviews/EntityElementView.h"
+#include "level/entitylistviews/HiddenObjectView.h"
+#include "level/entitylistviews/HiddenObjectsListTemplates.h"
+#include "level/hidden/HiddenObjectsController.h"
+#include "level/hidden/HiddenObjectsSetup.h"
+#include "level/loading/LevelConfiguration.h"
+#include "level/loading/LevelLoader.h"
+#include "tests/support/HeadlessDevice.h"
+#include "world/content/EntityTemplates.h"
+#include "world/daycycle/DayCycleSetup.h"
+#include "world/entities/EntitiesDatabase.h"
+#include "world/entities/Entity.h"
+#include "world/entities/InstancedEntities.h"
+#include "world/zones/ZoneBackdrops.h"
+#include "world/zones/ZoneController.h"
+#include "world/zones/ZoneTag.h"
+#include "world/zones/ZoneTagGroup.h"
+
+namespace {
+
+using Game::Scripts::HiddenSystem::HiddenObjectsController;
+using Game::UI::EntityListViews::EntityElementView;
+using Game::UI::EntityListViews::HiddenObjectsListTemplates;
+using Game::UI::EntityListViews::HiddenObjectView;
+
+constexpr float kDt = 0.05f;
+
+struct Screen {
+    const char* name;
+    int width, height;
+};
+
+class PanelScreenshot : public ::testing::Test {
+protected:
+    void Open(const Screen& screen) {
+        Engine::Gfx::GraphicsDevice* device = TestSupport::OpenHiddenDevice("hidden objects panel", screen.width, screen.height);
+        if (!device) GTEST_SKIP() << "no graphics device here";
+        device_ = device;
+        screen_ = screen;
+        dataDir = std::filesystem::temp_directory_path() / "ff-hidden-panel";
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        Project::SavingSystem::SaveCore::SetPersistentDataPath(dataDir.string());
+        world = std::make_unique<Engine::World>();
+        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
+        Game::RegisterWorldAssetKinds();
+        Game::RegisterZoneAssetKinds();
+        Game::EntityTemplates::RegisterAll();
+        Game::ZoneBackdrops::RegisterAll();
+        Engine::Random::Seed(1207);
+        world->resources().Register("Global", [](Engine::GameObject& root) { BuildGlobal(root); });
+        world->resources().Register("Gameplay", [](Engine::GameObject&) {});
+        world->scenes().Register("Game_Loader", [this](Engine::Scene&) { BuildPlayScene(); });
+        Game::SystemStartup::ManualExecute();
+        ASSERT_TRUE(Game::Global::IsReady());
+    }
+    void TearDown() override {
+        if (world) Engine::RenderSystem::SetAmbient(Engine::Color::White());
+        world.reset();
+        Engine::Assets::SetRoot("");
+        if (device_) TestSupport::CloseHiddenDevice(device_);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    static void BuildGlobal(Engine::GameObject& root) {
+        auto* global = root.AddComponent<Game::Global>();
+        global->gameParameters = std::make_shared<Game::GameParameters>();
+        global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
+        auto* scenes = Engine::GameObject::Create("SceneController", &root.transform());
+        scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
+        Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
+        Engine::GameObject::Create("LevelConfiguration", &root.transform())
+            ->AddComponent<Game::LevelEditor::LevelConfiguration>();
+        auto* music = Engine::GameObject::Create("Music", &root.transform());
+        music->AddComponent<Game::Audio::MusicController>()->audioSource = music->AddComponent<Engine::AudioSource>();
+        auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
+        faderObject->AddComponent<Engine::Canvas>();
+        faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
+        auto* fader = faderObject->AddComponent<Game::Fader>();
+        Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
+        auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
+        spinner->SetActive(false);
+        fader->loadingAnimationObject = spinner;
+        fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+    }
+
+    // The play scene's parts the level and its panel need, in the play scene's order.
+    void BuildPlayScene() {
+        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
+        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
+        auto* zones = Engine::GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
+        zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>("Default");
+        zones->defaultZone = Engine::AssetRef<Game::ZoneTag>("Forest");
+        auto* cameraObject = Engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        cameraObject->transform().SetPosition({0, 0, -10});
+        cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
+        Game::DayCycleSetup::Create();
+        auto* loader = Engine::GameObject::Create("LevelLoader")->AddComponent<Game::LevelEditor::LevelLoader>();
+        Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(loader);
+        panel = HiddenObjectsListTemplates::AddTo();
+    }
+
+    void OpenFirstStoryLevel() {
+        const auto list = Engine::Assets::Load<Game::LevelEditor::LevelsDatabase>("Main");
+        ASSERT_TRUE(list && !list->Levels().empty());
+        const auto level = Engine::Assets::Load<Game::LevelEditor::DesignedLevelMetaData>(list->Levels().front().Name());
+        ASSERT_TRUE(level);
+        Game::Global::Get<Game::LevelEditor::LevelConfiguration>()->SetDesignLevel(level);
+        auto* scenes = Game::Global::Get<Game::SceneController>();
+        scenes->ChangeScene("Game_Loader");
+        for (int frame = 0; scenes->IsChangingScene() && frame < 2000; ++frame) world->Step(kDt);
+        auto* loader = Game::LevelEditor::LevelLoader::Instance();
+        for (int frame = 0; loader && loader->IsLoading() && frame < 2000; ++frame) world->Step(kDt);
+        ASSERT_TRUE(loader && !loader->IsLoading());
+    }
+
+    void FrameTheLevel() {
+        Engine::Bounds view{};
+        bool first = true;
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+            if (!ref.Get()) continue;
+            const Engine::Bounds b = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(ref->gameObject());
+            if (first) view = b;
+            view.Encapsulate(b);
+            first = false;
+        }
+        auto* camera = Engine::Camera::Main();
+        ASSERT_NE(camera, nullptr);
+        camera->transform().SetPosition({view.center.x, view.center.y, -10});
+        const float aspect = static_cast<float>(screen_.width) / screen_.height;
+        camera->SetOrthographicSize(std::max(view.extents.y, view.extents.x / aspect) * 1.05f);
+    }
+
+    void Shoot(const std::string& file) {
+        world->Step(kDt);
+        device_->BindDefaultTarget();
+        Engine::Gfx::ImageRGBA picture{screen_.width, screen_.height, {}};
+        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, screen_.width, screen_.height, picture.pixels));
+        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
+    }
+
+    void FirstLevelWithOneFind() {
+        Engine::LogCapture log;
+        OpenFirstStoryLevel();
+        HiddenObjectsController* registry = HiddenObjectsController::Instance();
+        ASSERT_NE(registry, nullptr);
+        const auto& definitions = registry->HiddenEntityDefinitions();
+        ASSERT_FALSE(definitions.empty());
+
+        // One find of the definition that needs the most: its card shows the count moving.
+        auto most = definitions.front();
+        for (const auto& d : definitions)
+            if (registry->GetTrackData(d.get())->amountOfInstancedToFound > registry->GetTrackData(most.get())->amountOfInstancedToFound)
+                most = d;
+        Game::Entity* item = nullptr;
+        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements())
+            if (ref.Get() && ref->Definition() == most.get()) item = ref.Get();
+        ASSERT_NE(item, nullptr);
+        ASSERT_TRUE(registry->RegisterFoundEntity(*item));
+
+        // The cards read the registry: one per definition in its order, counted where more
+        // than one is needed, the found one moved on.
+        const auto cards = panel.list->listView->GenericElements();
+        ASSERT_EQ(cards.size(), definitions.size());
+        for (std::size_t i = 0; i < cards.size(); ++i) {
+            const auto* card = dynamic_cast<const EntityElementView*>(cards[i]);
+            ASSERT_NE(card, nullptr);
+            EXPECT_EQ(card->Definition(), definitions[i].get());
+            const auto* track = registry->GetTrackData(definitions[i].get());
+            const auto* view = card->GetComponent<HiddenObjectView>();
+            const Engine::Text* label = view->amountLabel.Get();
+            EXPECT_EQ(label->gameObject().activeSelf(), track->amountOfInstancedToFound > 1);
+            if (track->amountOfInstancedToFound > 1) {
+                EXPECT_EQ(label->text(), std::to_string(track->CurrentFoundAmount()) + "/" +
+                                             std::to_string(track->amountOfInstancedToFound));
+            }
+            EXPECT_EQ(view->foundView->activeSelf(), track->AreAllFound());
+        }
+        EXPECT_TRUE(panel.animations->IsOpen()) << "open in the play scene";
+        for (int i = 0; i < 20; ++i) world->Step(kDt);  // the find's effect and the mark settle
+        FrameTheLevel();
+        Shoot(std::string("hidden_objects_panel_") + screen_.name + ".png");
+        // This scene has no sound or effect services (the find logs that); the panel logs nothing.
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "list"));
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Warning, "list"));
+    }
+
+    std::unique_ptr<Engine::World> world;
+    std::filesystem::path dataDir;
+    HiddenObjectsListTemplates::Panel panel;
+    Screen screen_{};
+    Engine::Gfx::GraphicsDevice* device_ = nullptr;
+};
+
+TEST_F(PanelScreenshot, FirstStoryLevelAt1280x720) {
+    Open({"1280x720", 1280, 720});
+    if (IsSkipped() || HasFatalFailure()) return;
+    FirstLevelWithOneFind();
+}
+
+TEST_F(PanelScreenshot, FirstStoryLevelOnAPhoneSizedWindow) {
+    Open({"phone", 844, 390});
+    if (IsSkipped() || HasFatalFailure()) return;
+    FirstLevelWithOneFind();
+}
+
+}  // namespace
