@@ -27,7 +27,10 @@ void HiddenObjectListAnimations::Awake() {
     if (Engine::Image* round = buttonRoundBackground.Get()) round->SetPixelsPerUnitMultiplier(roundedValue);
     SetWidth(closedWidth);
     for (const auto* group : {&scrollButtonsCanvasGroup, &scrollContentCanvasGroup})
-        if (Engine::CanvasGroup* g = group->Get()) g->SetAlpha(0);
+        if (Engine::CanvasGroup* g = group->Get()) {
+            g->SetAlpha(0);
+            g->SetBlocksRaycasts(false);
+        }
 }
 
 void HiddenObjectListAnimations::Start() {
@@ -131,8 +134,13 @@ void HiddenObjectListAnimations::SetColors(Engine::Color color) {
 }
 
 void HiddenObjectListAnimations::FadeGroups(float alpha, float duration) {
+    // The strip does not clip its cards: a closing strip lets fingers through to the items
+    // below at once, rather than catching them on cards that are fading out of sight.
     for (const auto* group : {&scrollButtonsCanvasGroup, &scrollContentCanvasGroup})
-        if (Engine::CanvasGroup* g = group->Get()) g->FadeTo(alpha, duration);
+        if (Engine::CanvasGroup* g = group->Get()) {
+            g->SetBlocksRaycasts(alpha > 0);
+            g->FadeTo(alpha, duration);
+        }
 }
 
 }  // namespace Game::UI::EntityListViews

@@ -19,6 +19,7 @@
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
 #include "engine/object/Resources.h"
+#include "level/entitylistviews/HiddenObjectListAnimations.h"
 #include "engine/object/Scene.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Camera.h"
@@ -249,6 +250,12 @@ TEST_F(GameLoaderPlayTest, TheLevelStandsInTheForestZone) {
 }
 
 TEST_F(GameLoaderPlayTest, FingerMouseAndPadCarryAndStackTheItems) {
+    // The hidden-objects strip opens over the bottom of the screen; closed, it leaves the
+    // items there to the fingers.
+    auto* list = Engine::FindObjectOfType<Game::UI::EntityListViews::HiddenObjectListAnimations>();
+    ASSERT_NE(list, nullptr);
+    list->Close();
+    Frames(60);
     Entity* lamp = EmptyLamp();
     ASSERT_NE(lamp, nullptr);
     Game::PlacementAreaCollider* lampTray = lamp->PlacementAreaColliders().front().Get();
