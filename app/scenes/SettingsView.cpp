@@ -115,6 +115,7 @@ void BuildRow(GameObject& panel, const char* name, float centreY, const char* ic
     shown->slider = slider;
     shown->label = UiBuild::Label(*value, "", 36, kInk, TextAnchor::MiddleRight, true);
     shown->label->SetRaycastTarget(false);
+    shown->label->SetWrap(false);
     // Letting go of the effects slider plays a click at the new level, so the change is heard.
     if (std::string(settingAsset) == Game::Settings::kSfxVolumeAsset)
         slider->gameObject().AddComponent<Game::Audio::PointerReleaseAudioPlayer>();
