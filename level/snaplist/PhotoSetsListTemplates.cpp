@@ -37,7 +37,7 @@ constexpr float kTopMargin = 12;
 constexpr float kLeftMargin = 16;
 constexpr float kButtonSize = 104;
 constexpr float kStripHeight = 100;
-constexpr float kCardSide = 84;
+constexpr float kCardSide = PhotoSetsListTemplates::kCardSize.x;
 constexpr float kCardSpacing = 10;
 constexpr int kCardsInOpenStrip = 3;
 // The cards start right of the button, which covers the strip's left end.
@@ -48,8 +48,8 @@ constexpr float kOpenStripWidth =
 
 // The big card: the square picture, the description below it.
 constexpr float kBigCardPadding = 22;
-constexpr float kPictureSide = 256;
-constexpr float kDescriptionHeight = 72;
+constexpr float kPictureSide = 240;
+constexpr float kDescriptionHeight = 64;
 constexpr float kSmallButton = 46;
 
 // The panel's button wears the open colour of the hidden-objects strip's button, so both
@@ -181,10 +181,7 @@ void PhotoSetsListTemplates::BuildCard(GameObject& root) {
     Pictures(*view, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize.x - 16);
     view->onCompletedView = CompletedMark(root, {1, 1}, {-8, -8}, 38);
     // Only the level editor shows it (the view decides when it wakes).
-    view->deleteButton = RoundButton("Delete", root, {0, 1}, {8, -8}, 34, nullptr, nullptr);
-    if (Engine::Button* remove = view->deleteButton.Get()) {
-        if (auto* image = remove->GetComponent<Engine::Image>()) image->SetSprite(OwnArt("delete_button.svg"));
-    }
+    view->deleteButton = RoundButton("Delete", root, {0, 1}, {8, -8}, 34, OwnArt("delete_button.svg"), nullptr);
     view->canvasGroup = root.AddComponent<Engine::CanvasGroup>();
 }
 
