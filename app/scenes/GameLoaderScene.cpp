@@ -25,6 +25,7 @@
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
 #include "level/snaplist/PhotoSetsListTemplates.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -166,6 +167,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
 }
