@@ -290,8 +290,7 @@ PhotoSetsListTemplates::Panel PhotoSetsListTemplates::AddTo() {
     // Drawn over the strip's left end, which it covers.
     GameObject* toggle = Child("Toggle", *band);
     Box(*toggle, {0, 0.5f}, {0.5f, 0.5f}, {kButtonSize * 0.5f, 0}, {kButtonSize, kButtonSize});
-    Engine::Image* round = SetArt(*toggle, Art("art/hiddenlist/toggle_round.svg", 120), true);
-    round->SetPixelsPerUnitMultiplier(100);
+    Engine::Image* round = SetArt(*toggle, Art("art/hiddenlist/toggle_round.svg"));
     round->SetColor(kButtonColor);
     GameObject* face = Child("Face", *toggle);
     Box(*face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {kButtonSize - 28, kButtonSize - 28});
@@ -318,7 +317,7 @@ PhotoSetsListTemplates::Panel PhotoSetsListTemplates::AddTo() {
     Stretch(*previewRoot);
     auto* previewCanvas = previewRoot->AddComponent<Engine::Canvas>();
     previewCanvas->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceCamera);
-    previewCanvas->SetWorldCamera(Engine::Camera::Main());
+    // Its camera is the main camera, given to it when the list starts (see the list).
     previewCanvas->SetPlaneDistance(PhotoSetsListController::kPreviewDepth);
     previewCanvas->SetSortingLayerName("UI");
     previewCanvas->SetSortingOrder(kPreviewSortingOrder);
