@@ -319,3 +319,43 @@ TEST_F(SnapDescriptions, AStorySnapFollowsTheLanguageAndTheEditorWritesTheRecord
 }
 
 }  // namespace
+
+namespace {
+
+// The level editor's cards: a delete button that takes the snap out of the registry, and the
+// new-snap button kept after the cards through every change; in play neither shows or moves.
+TEST_F(SnapDescriptions, TheEditorsCardsDeleteTheirSnapAndKeepTheNewSnapButtonLast) {
+    for (const char* scene : {"Game_Editor", "Game_Loader"}) {
+        SCOPED_TRACE(scene);
+        const bool editor = std::string(scene) == "Game_Editor";
+        Open("story", scene);
+        // The editor's button and its parking place, as the editor's scene will have them.
+        Engine::GameObject* content = &panel.list->ListView()->gameObject();
+        Engine::GameObject* button = Engine::GameObject::Create("AddNewSnap", &content->transform());
+        Engine::GameObject* aside = Engine::GameObject::Create("AddNewSnapAside", &panel.root->transform());
+        panel.list->addNewSnapButton = button;
+        panel.list->addNewSnapButtonTempParent = aside;
+        panel.list->snapContent = content;
+
+        const auto a = Snap("a"), b = Snap("b");
+        registry->Add(a);
+        registry->Add(b);
+        Frames(1);
+        ASSERT_EQ(Shown(), (std::vector<std::string>{"a", "b"}));
+        ASSERT_EQ(&button->transform().parent()->gameObject(), content) << "never parked for good";
+        const bool last = button->transform().GetSiblingIndex() == content->transform().childCount() - 1;
+        EXPECT_EQ(last, editor) << "after the cards in the editor; where it was in play";
+
+        Engine::Button* remove = CardOf(a.get())->deleteButton.Get();
+        ASSERT_NE(remove, nullptr);
+        EXPECT_EQ(remove->gameObject().activeSelf(), editor);
+        if (editor) {
+            remove->Click();
+            Frames(1);
+            EXPECT_EQ(Shown(), (std::vector<std::string>{"b"}));
+            EXPECT_EQ(registry->PhotoSets().size(), 1u);
+        }
+    }
+}
+
+}  // namespace
