@@ -28,7 +28,7 @@
 #include "level/snaplist/PhotoSetElementView.h"
 #include "level/snaplist/PhotoSetsListController.h"
 #include "level/snaplist/PhotoSetsListTemplates.h"
-#include "level/snaps/PhotoSetCompletionSequence.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/snaps/RuntimePhotoSet.h"
 #include "tests/level/loading/LevelLoaderFixture.h"
@@ -88,14 +88,7 @@ protected:
         Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
         sceneLoader = MakeLoader();
         // Each snap record becomes a live snap with its requirements and pictures, as in play.
-        sceneLoader->hooks.buildSnap = [](const PhotoSetData& record, bool completed) {
-            auto snap = std::make_shared<RuntimePhotoSet>();
-            snap->SetIsCompleted(completed);
-            snap->Setup(std::make_shared<PhotoSetData>(record), Game::ThumbnailCreatorUtilities::SnapRequirements::Preprocess,
-                        nullptr, Game::ThumbnailCreatorUtilities::SnapPictures::RuntimeOnly,
-                        Game::ThumbnailCreatorUtilities::SnapRegistration::AddToManager);
-            return [snap] { return snap->IsFinished(); };
-        };
+        Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo(sceneLoader);
         panel = PhotoSetsListTemplates::AddTo();
         manager = PhotoSetsManager::AddTo(sceneLoader);
         manager->hooks.isFirstLevelTutorialActive = [this] { return tutorialRuns; };
