@@ -19,6 +19,7 @@
 #include "level/entitylistviews/HiddenObjectsListTemplates.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
+#include "level/indicators/LevelIndicators.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -163,7 +164,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
-    Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    Game::UI::Common::LevelIndicators::AddTo(*hud, Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01"));
 }
 
 }  // namespace App

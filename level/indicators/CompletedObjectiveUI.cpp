@@ -41,15 +41,30 @@ void CompletedObjectiveUI::Complete() {
     });
 }
 
+void CompletedHiddenObjectiveUI::Start() {
+    Scripts::HiddenSystem::HiddenObjectsController::completeHiddenObjectsObjective =
+        &CompleteFirstInScene<CompletedHiddenObjectiveUI>;
+}
+
 void CompletedHiddenObjectiveUI::CheckIfCompleted() {
     using Scripts::HiddenSystem::HiddenObjectsController;
     if (const HiddenObjectsController* hidden = HiddenObjectsController::Instance(); hidden && hidden->AreAllObjectsFound())
         Complete();
 }
 
+void CompletedSnapsObjectiveUI::Start() {
+    if (auto* snaps = ThumbnailCreatorUtilities::PhotoSetsManager::Instance())
+        snaps->hooks.completeSnapsObjective = &CompleteFirstInScene<CompletedSnapsObjectiveUI>;
+}
+
 void CompletedSnapsObjectiveUI::CheckIfCompleted() {
     // No snap registry: the scene holds no snaps, and every one of them is completed.
     if (!ThumbnailCreatorUtilities::PhotoSetsManager::Instance()) Complete();
+}
+
+void CompletedFairiesObjectiveUI::Start() {
+    if (Fairies::FairiesController* fairies = Fairies::FairiesController::Instance())
+        fairies->hooks.completeFairiesObjective = &CompleteFirstInScene<CompletedFairiesObjectiveUI>;
 }
 
 void CompletedFairiesObjectiveUI::CheckIfCompleted() {

@@ -5,9 +5,6 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
-#include "level/fairies/FairiesController.h"
-#include "level/hidden/HiddenObjectsController.h"
-#include "level/snaps/PhotoSetsManager.h"
 
 namespace Game::UI::Common {
 
@@ -42,13 +39,6 @@ LevelIndicators LevelIndicators::AddTo(Engine::GameObject& hud, Tutorials::Tutor
     built.snaps = Badge<CompletedSnapsObjectiveUI>(hud, "SnapsObjective", "art/indicators/badge_snaps.svg", 0);
     built.fairies =
         Badge<CompletedFairiesObjectiveUI>(hud, "FairiesObjective", "art/indicators/badge_fairies.svg", kBadgeSpacing);
-
-    Scripts::HiddenSystem::HiddenObjectsController::completeHiddenObjectsObjective =
-        &CompletedObjectiveUI::CompleteFirstInScene<CompletedHiddenObjectiveUI>;
-    if (ThumbnailCreatorUtilities::PhotoSetsManager* snaps = ThumbnailCreatorUtilities::PhotoSetsManager::Instance())
-        snaps->hooks.completeSnapsObjective = &CompletedObjectiveUI::CompleteFirstInScene<CompletedSnapsObjectiveUI>;
-    if (Fairies::FairiesController* fairies = Fairies::FairiesController::Instance())
-        fairies->hooks.completeFairiesObjective = &CompletedObjectiveUI::CompleteFirstInScene<CompletedFairiesObjectiveUI>;
 
     built.banner = LevelNameIntroDisplay::AddTo(hud, tutorials);
     return built;

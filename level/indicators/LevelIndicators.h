@@ -1,8 +1,7 @@
 #pragma once
 // The level's indicators on the play scene's heads-up canvas: the three objective badges in a
-// row at the top of the screen, completed by the hidden-objects and fairies registries (the
-// snaps' registry finds its badge in the scene), and the level-name banner, whose hide notice
-// the first-level tutorial controller takes.
+// row at the top of the screen, completed by the goal registries, and the level-name banner,
+// whose hide notice the first-level tutorial controller takes.
 #include "level/indicators/CompletedObjectiveUI.h"
 #include "level/indicators/LevelNameIntroDisplay.h"
 
@@ -21,7 +20,7 @@ struct LevelIndicators {
     CompletedFairiesObjectiveUI* fairies = nullptr;
     LevelNameIntroDisplay* banner = nullptr;
 
-    // Built after the level loader, the registries and the tutorial controller (may be null).
+    // Built after the level loader and the registries; tutorials may be null.
     static LevelIndicators AddTo(Engine::GameObject& hud, Tutorials::TutorialsController* tutorials);
 };
 
