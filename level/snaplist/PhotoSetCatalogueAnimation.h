@@ -40,12 +40,10 @@ public:
     Engine::Vec2 OpenedSize() const { return openedSize; }
 
 private:
-    Engine::Vec2 Size() const;
-    // The panel's width over its open width, 0 when it has no open width.
+    // The panel's width over its open width (0 without an open width).
     float OpenShare() const;
-    void SetListShown(bool value);
+    void SetListInteractive(bool value);
 
-    Engine::TweenHandle roundedTweener;
     Engine::TweenHandle sizeTweener;
     Engine::TweenHandle fadeTweener;
     Engine::TaskHandle scrollContentDelayCall;

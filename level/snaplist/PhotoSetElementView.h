@@ -8,8 +8,11 @@
 // In play the description of a story snap is a term of the "Snaps" category shown in the
 // player's language; the description of a level made by another player goes through the
 // profanity front; in the level editor the raw text is shown and edited.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/base/Event.h"
@@ -53,8 +56,8 @@ public:
     Engine::Ref<Engine::InputField> ticketsInput;
     Engine::Ref<Engine::GameObject> closeButtonObject;
     Engine::Ref<Engine::CanvasGroup> canvasGroup;
-    // The card's own button (the first button on its object): the list opens the big preview
-    // through it, and the hint is bound to it on cards that are not in a list.
+    // Points the camera at the snap's items (TryLocalize). The card's own button, the first on
+    // its object, is the list's: it opens the big preview.
     Engine::Ref<Engine::Button> hintButton;
 
     void Awake() override;
@@ -66,12 +69,17 @@ public:
     void Uninitialized() override {}
     void UpdateData(const Quellis::UI::ListView::IElementData* data) override;
 
-    // The snap shown, or null. The card does not own it: whoever shows a snap keeps it alive
-    // while it is shown (the registry for its cards, the snap camera for its photo).
+    // The snap shown, or null. A card keeps the snap it shows alive (snaps are shared objects).
     ThumbnailCreatorUtilities::RuntimePhotoSet* RuntimePhotoSet() const { return runtimePhotoSet; }
+    // Shows the snap and redraws.
     void SetRuntimePhotoSet(ThumbnailCreatorUtilities::RuntimePhotoSet* photoSet);
-    // Lets go of the snap without redrawing (its owner is about to drop it).
-    void Forget() { runtimePhotoSet = nullptr; relatedEntities.clear(); }
+    void SetRuntimePhotoSet(std::shared_ptr<ThumbnailCreatorUtilities::RuntimePhotoSet> photoSet);
+    // Lets go of the snap without redrawing.
+    void Forget() {
+        runtimePhotoSet = nullptr;
+        heldPhotoSet.reset();
+        relatedEntities.clear();
+    }
 
     // Redraws the card from its snap; nothing without one. Also runs on a language change.
     void UpdateVisuals();
@@ -97,11 +105,18 @@ public:
     // The description as the card shows it (translated or filtered as above).
     std::string ShownDescription() const;
 
+    // One press of the hint over a snap of `count` item records: walks on from pressIndex
+    // past records whose item has been grabbed already, stopping at the first that has not,
+    // or once the walk has been round every record; the record to point at.
+    static std::size_t TakeHintStep(std::int32_t& pressIndex, std::size_t count,
+                                    const std::function<bool(std::size_t record)>& alreadyGrabbed);
+
 private:
     void FollowDescriptionInput();
     void RebuildRelatedEntities();
 
     ThumbnailCreatorUtilities::RuntimePhotoSet* runtimePhotoSet = nullptr;
+    std::shared_ptr<ThumbnailCreatorUtilities::RuntimePhotoSet> heldPhotoSet;
     std::vector<EntityData> relatedEntities;
     std::int32_t localizePressIndex = 0;
     bool showingDefaultImage = true;

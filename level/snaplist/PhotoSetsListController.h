@@ -8,11 +8,15 @@
 //
 // The preview lives on a canvas drawn by the main camera at kPreviewDepth in front of it, so
 // that a world point taken from a viewport point at that depth places it on screen.
+#include <cstdint>
+#include <vector>
+
 #include "engine/base/Event.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/object/Component.h"
 #include "engine/object/GameObject.h"
+#include "engine/ui/Button.h"
 #include "foundation/listview/BasicListView.h"
 #include "level/snaplist/PhotoSetElementView.h"
 
@@ -90,7 +94,13 @@ private:
     bool MovesSnapButton() const;
     void Follow(ThumbnailCreatorUtilities::PhotoSetsManager& registry);
 
+    struct CardButton {
+        Engine::Ref<Engine::Button> button;
+        std::uint64_t listener = 0;
+    };
+
     bool blockChangeSnap = false;
+    std::vector<CardButton> cardButtons;
     mutable Engine::Ref<ThumbnailCreatorUtilities::PhotoSetsManager> registry;
     bool following = false;
     Engine::SubscriptionSet subscriptions;

@@ -51,6 +51,7 @@ class PhotoSetsListController;
 
 namespace Game::ThumbnailCreatorUtilities {
 
+class PhotoSetCompletionSequence;
 class RuntimePhotoSet;
 
 class PhotoSetsManager : public Engine::Component, public Quellis::UI::ListView::IElementDataBase {
@@ -81,9 +82,9 @@ public:
     static constexpr const char* kMessageBody = "MENU_COMPLETE_ALL_SNAPS_BODY";
     static constexpr const char* kMessageButton = "Ok";
 
-    // What the level's other parts answer for the registry. Filled by the components that own
-    // the answers while they live; an empty question reads as "no", an empty action does
-    // nothing.
+    // What the level's other parts answer for the registry; an empty question reads as "no",
+    // an empty action does nothing. The tutorial question asks the scene's first-level
+    // tutorial unless set otherwise.
     struct Hooks {
         std::function<bool()> isFirstLevelTutorialActive;  // the first-level tutorial runs
         std::function<void()> completeSnapsObjective;      // pops the snaps objective badge
@@ -108,6 +109,7 @@ public:
     Engine::Event<> onCongratulationsWindowClose;
 
     void Awake() override;
+    void Start() override;
     void OnDestroy() override;
 
     // Fills the loader's cleanSnaps entry.
@@ -160,13 +162,12 @@ public:
     // Completion sequences running now.
     int RunningSequences() const;
 
-    // Builds the registry on the play scene's root, points it at the scene's snap list and
-    // fills the cleanSnaps entry of the scene's loader (created before).
-    static PhotoSetsManager* AddTo(Engine::GameObject& root, UI::PhotoSets::PhotoSetsListController* list);
+    // Builds the registry on its own object of the play scene with its congratulation effect
+    // and fills the cleanSnaps entry of the loader (the scene's, when none is given; created
+    // before). The snap list is found in the scene when the registry starts, unless set.
+    static PhotoSetsManager* AddTo(LevelEditor::LevelLoader* loader = nullptr);
 
 private:
-    class Sequence;
-
     void StartSequence(std::shared_ptr<RuntimePhotoSet> photoSet, Engine::GameObject* completedSnapPreview);
     void ShowCompletedMessage();
     void OnMessageShow();
@@ -177,8 +178,8 @@ private:
     std::vector<std::shared_ptr<RuntimePhotoSet>> photoSets;
     Engine::Ref<SimpleModalWindow> window;
     Engine::SubscriptionSet windowSubscriptions;
-    // The holders of the running sequences.
-    std::vector<Engine::Ref<Engine::GameObject>> sequences;
+    // The running sequences.
+    std::vector<Engine::Ref<PhotoSetCompletionSequence>> sequences;
 
     static inline Engine::Ref<PhotoSetsManager> instance;
 };
