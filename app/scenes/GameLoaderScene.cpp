@@ -28,6 +28,7 @@
 #include "level/snaplist/PhotoSetsListTemplates.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
+#include "meta/leveltutorials/FirstLevelTriggers.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/cursor/CursorController.h"
@@ -170,7 +171,9 @@ void BuildGameLoader(Engine::Scene&) {
     Game::Fairies::FairiesController::AddTo(*hud);
     Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
-    Game::UI::Common::LevelIndicators::AddTo(*hud, Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01"));
+    auto* tutorials = Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    Game::UI::Common::LevelIndicators::AddTo(*hud, tutorials);
+    Game::Tutorials::FirstLevelTriggers::AddTo(*hud, tutorials);
 }
 
 }  // namespace App

@@ -58,8 +58,8 @@ void CompletedSnapsObjectiveUI::Start() {
 }
 
 void CompletedSnapsObjectiveUI::CheckIfCompleted() {
-    // No snap registry: the scene holds no snaps, and every one of them is completed.
-    if (!ThumbnailCreatorUtilities::PhotoSetsManager::Instance()) Complete();
+    if (const auto* snaps = ThumbnailCreatorUtilities::PhotoSetsManager::Instance(); snaps && snaps->AreAllSnapsCompleted())
+        Complete();
 }
 
 void CompletedFairiesObjectiveUI::Start() {

@@ -21,7 +21,10 @@
 #include "level/indicators/CompletedObjectiveUI.h"
 #include "level/indicators/LevelNameIntroDisplay.h"
 #include "level/loading/LevelLoader.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
+#include "meta/leveltutorials/FollowFirstFairy.h"
+#include "core/saving/SaveProgressManager.h"
 #include "tests/app/GameSceneFixture.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/entities/Entity.h"
@@ -118,8 +121,11 @@ protected:
 using LevelGuidanceTest = GuidanceFixture<1280, 720>;
 using LevelGuidancePhoneTest = GuidanceFixture<844, 390>;
 
-// Load, banner, welcome, then the steps: the hidden-objects list when the welcome closes, lifting
-// items when that step closes, gone again as soon as an item is put down.
+// Load, banner, welcome, then the steps at their moments: the hidden-objects list when the
+// welcome closes, lifting items when that step closes (gone as soon as an item is put down),
+// the snap when the hidden objects' message closes, the fairies when the snaps' message
+// closes, with the camera turned to the fern and a ring round it, and the tutorial done when
+// the fairy is found.
 TEST_F(LevelGuidanceTest, TheFirstLevelGuidesFromTheBannerToTheFirstSteps) {
     ASSERT_NO_FATAL_FAILURE(Open("Forest_01"));
     TutorialsController* tutorials = TutorialsController::Instance();
@@ -149,14 +155,65 @@ TEST_F(LevelGuidanceTest, TheFirstLevelGuidesFromTheBannerToTheFirstSteps) {
     Frames(60);
     ShotAt("first_level_list_step.png");
 
-    // Its bubble's button closes it; the lifting lesson follows.
+    // Its bubble's button closes it; the lifting lesson follows and leaves the level playable:
+    // lifting the mushroom by the stump finds it and closes the lesson.
     ASSERT_NE(list->Window(), nullptr);
     list->ForceClose();
     ASSERT_TRUE(StepUntil([&] { return lifting->IsActive(); }, 1));
-    Frames(60);
-    ASSERT_TRUE(StepUntil([&] { return input->StopKeys().size() == 1; }, 1));
-    lifting->ForceClose();  // the lesson's bubble holds input; a player reads it and goes on
     Frames(30);
+    EXPECT_TRUE(input->StopKeys().empty()) << "the lesson holds no input";
+    auto* hidden = Game::Scripts::HiddenSystem::HiddenObjectsController::Instance();
+    std::vector<Entity*> mushrooms = Items("Forest_Mushroom");
+    ASSERT_EQ(mushrooms.size(), 2u);
+    Entity* left = mushrooms[0]->transform().position().x < mushrooms[1]->transform().position().x ? mushrooms[0] : mushrooms[1];
+    Entity* right = left == mushrooms[0] ? mushrooms[1] : mushrooms[0];
+    Carry(*left, {0.6f, -0.4f});
+    EXPECT_FALSE(lifting->IsActive()) << "an item put down ends the lesson";
+    EXPECT_EQ(hidden->GetAmountOfHiddenInstancesFound(), 1) << "lifting a hidden object finds it";
+
+    // The other mushroom: the all-found message (the tutorial's, instead of the badge); closing
+    // it brings the snap lesson, with the tray's snap still to take.
+    ASSERT_TRUE(hidden->RegisterFoundEntity(*right));
+    Frames(30);
+    ASSERT_NE(hidden->Window(), nullptr);
+    TapFirstButton(*hidden->Window());
+    TutorialPopUpController* snaps = Step("FirstLevel_Snaps");
+    ASSERT_NE(snaps, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return snaps->IsActive(); }, 2));
+    Frames(60);
+    ShotAt("first_level_snaps_step.png");
+    snaps->ForceClose();
+    Frames(30);
+
+    // The snap taken (as the snap camera does): its message; closing it brings the fairies'
+    // lesson, whose button turns the camera to the fern and rings it.
+    auto* registry = Game::ThumbnailCreatorUtilities::PhotoSetsManager::Instance();
+    ASSERT_NE(registry, nullptr);
+    registry->DEBUG_CompleteNextSnap();
+    ASSERT_TRUE(StepUntil([&] { return registry->Window() != nullptr; }, 12)) << "the all-snaps message";
+    Frames(30);
+    TapFirstButton(*registry->Window());
+    TutorialPopUpController* fairies = Step("FirstLevel_Fairies");
+    ASSERT_NE(fairies, nullptr);
+    ASSERT_TRUE(StepUntil([&] { return fairies->IsActive(); }, 2));
+    Frames(60);
+    fairies->ForceClose();
+    Frames(45);  // the camera's turn
+    Entity* fern = Items("Forest_Fern").front();
+    auto* ring = Engine::FindObjectOfType<Game::Tutorials::FollowFirstFairy>();
+    ASSERT_NE(ring, nullptr);
+    EXPECT_EQ(ring->fairy.Get(), fern);
+    ASSERT_TRUE(ring->ring && ring->ring->activeSelf());
+    const Vec2 view = Engine::Camera::Main()->transform().position().xy();
+    EXPECT_NEAR(view.x, fern->transform().position().x, 0.5f) << "the camera looks at the fern";
+    ShotAt("first_level_fairy_ring.png");
+
+    // Lifting the fern frees the fairy: the ring goes, and the level's tutorial is done.
+    Carry(*fern, {0.8f, -0.6f});
+    Frames(150);
+    EXPECT_FALSE(ring->ring->activeSelf());
+    auto* saves = Project::SavingSystem::SaveProgressManager::Instance();
+    EXPECT_TRUE(saves->SaveData().tutorials.IsDone(TutorialsController::tutorialKey));
 }
 
 // Another story level (no tutorial there): every hidden object found, the badge pops up with

@@ -24,6 +24,7 @@
 #include "level/indicators/LevelIndicators.h"
 #include "level/loading/LevelLoaderFixture.h"
 #include "level/loading/LoadLevelWithGuid.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/stores/LevelSaveManagement.h"
 #include "level/stores/PlayFabLevelSaveManagement.h"
 #include "world/entities/Entity.h"
@@ -83,6 +84,7 @@ protected:
         sceneLoader->onLevelLoadFinished.Add([this] { readyAt = Engine::Time::time(); });
         Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader);
         Game::Fairies::FairiesController::AddTo(*hud);
+        Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(sceneLoader);
         indicators = LevelIndicators::AddTo(*hud, nullptr);
         indicators.banner->onHide.Add([this] { hiddenAt.push_back(Engine::Time::time() - origin); });
     }
