@@ -10,17 +10,19 @@ namespace Game::UI::Common {
 
 namespace {
 
-// On a 1920 x 1080 heads-up canvas: a row centred at the top edge, between the guide at the
-// top left and the counters at the top right.
+// On a 1920 x 1080 heads-up canvas: a row centred at the top edge, between the snap list at the
+// top left and the counters at the top right. Each badge hangs from its top edge, so its pop
+// (twice its size) grows down into the screen rather than off it.
 constexpr float kBadgeSize = 116;
 constexpr float kBadgeSpacing = 140;
-constexpr float kTopMargin = 78;
+constexpr float kTopMargin = 20;
 
 template <class Kind>
 Kind* Badge(Engine::GameObject& hud, const char* name, const char* art, float x) {
     Engine::GameObject* go = Engine::GameObject::Create(name, &hud.transform());
     auto* rect = go->AddComponent<Engine::RectTransform>();
     rect->SetAnchors({0.5f, 1}, {0.5f, 1});
+    rect->SetPivot({0.5f, 1});
     rect->SetSizeDelta({kBadgeSize, kBadgeSize});
     rect->SetAnchoredPosition({x, -kTopMargin});
     auto* image = go->AddComponent<Engine::Image>();

@@ -14,7 +14,13 @@
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoaderFixture.h"
 #include "level/tutorials/TutorialsController.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "level/fairies/FairiesController.h"
+#include "level/snaps/PhotoSetsManager.h"
+#include "meta/leveltutorials/FairyTutorialActions.h"
 #include "meta/leveltutorials/LevelSpecificTutorial.h"
+#include "meta/leveltutorials/OnAllHiddenObjectsFoundWindowCloseOpenTutorial.h"
 #include "meta/leveltutorials/MoveObjectsTutorial.h"
 #include "meta/leveltutorials/OnActivationOpenTutorial.h"
 #include "meta/leveltutorials/OnAmountOfHiddenObjectsFoundOpenTutorial.h"
@@ -298,6 +304,51 @@ TEST_F(LevelTutorialTriggersTest, LevelSpecificTutorialOnlyInListedLevels) {
         }
         Engine::Destroy(&trigger->gameObject());
         Engine::Destroy(&step->gameObject());
+        Frames(1);
+    }
+}
+
+// The hidden objects' message closing in a level without snaps (all of them completed): no snap
+// lesson; the fairies' lesson when a fairy is left, and only then.
+TEST_F(LevelTutorialTriggersTest, CongratulationWithoutSnapsOpensTheFairyStep) {
+    Engine::GameObject* hud = Engine::GameObject::Create("HUD");
+    hud->AddComponent<Engine::RectTransform>();
+    hud->AddComponent<Engine::Canvas>();
+    Game::Fairies::FairiesController::AddTo(*hud);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(loader);
+    struct Case {
+        const char* name;
+        std::vector<std::string> fairies;
+        bool fairyStep;
+    };
+    // The fairies' registry keeps what an earlier build in the same scene gave it: the level
+    // without a fairy comes first.
+    const Case cases[] = {{"no fairy", {}, false}, {"a fairy left", {"table-1"}, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TutorialPopUpController* snapsStep = Step(std::string("Snaps ") + c.name);
+        TutorialPopUpController* fairyStep = Step(std::string("Fairies ") + c.name);
+        auto* snaps = AddTrigger<T::OnAllHiddenObjectsFoundWindowCloseOpenTutorial>();
+        snaps->popupHelper = snapsStep;
+        auto* fairies = AddTrigger<T::FairyTutorialActions>();
+        fairies->popupHelper = fairyStep;
+        auto level = std::make_shared<LevelData>();
+        level->entities = {Item(kCup, "cup-1", {0, 3}), Item(kTable, "table-1", {-4, -2})};
+        level->hiddenObjects.definitionsGuid = {kCup};
+        level->hiddenFairies.instanceGuids = c.fairies;
+        Build(level);
+        auto* hidden = HiddenObjectsController::Instance();
+        ASSERT_TRUE(Game::ThumbnailCreatorUtilities::PhotoSetsManager::Instance()->AreAllSnapsCompleted());
+
+        hidden->onCongratulationsWindowClose.Invoke();
+        EXPECT_FALSE(fairyStep->AlreadyShown()) << "a hidden object is still to find";
+        Find("cup-1");
+        hidden->onCongratulationsWindowClose.Invoke();
+        EXPECT_FALSE(snapsStep->AlreadyShown()) << "no snap to teach";
+        EXPECT_EQ(fairyStep->IsActive(), c.fairyStep);
+        if (fairyStep->IsActive()) fairyStep->ForceClose();
+        Engine::Destroy(&snaps->gameObject());
+        Engine::Destroy(&fairies->gameObject());
         Frames(1);
     }
 }
