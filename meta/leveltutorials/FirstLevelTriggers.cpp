@@ -8,6 +8,7 @@
 #include "level/tutorials/TutorialsController.h"
 #include "meta/leveltutorials/FairyTutorialActions.h"
 #include "engine/ui/RectTransform.h"
+#include "level/snaplist/PhotoSetsListTemplates.h"
 #include "meta/leveltutorials/FollowFirstFairy.h"
 #include "meta/leveltutorials/FollowFirstSnapPreview.h"
 #include "meta/leveltutorials/MoveObjectsTutorial.h"
@@ -22,9 +23,8 @@ namespace {
 constexpr const char* kHiddenObjectsStep = "FirstLevel_HiddenObjects";
 constexpr const char* kMoveObjectsStep = "FirstLevel_MoveObjects";
 constexpr const char* kSnapsStep = "FirstLevel_Snaps";
-// The highlight round the first snap card, on the 1920 x 1080 heads-up canvas: the card and a
-// margin.
-constexpr float kSnapHighlightSize = 120;
+// The highlight round the first snap card: the card and a margin.
+constexpr float kSnapHighlightSize = UI::PhotoSets::PhotoSetsListTemplates::kCardSize.x + 30;
 constexpr const char* kFairiesStep = "FirstLevel_Fairies";
 
 TutorialPopUpController* Step(const Engine::GameObject& holder, const char* name) {

@@ -21,6 +21,8 @@
 #include "meta/leveltutorials/FairyTutorialActions.h"
 #include "meta/leveltutorials/LevelSpecificTutorial.h"
 #include "meta/leveltutorials/OnAllHiddenObjectsFoundWindowCloseOpenTutorial.h"
+#include "meta/leveltutorials/OnMiniSnapPressedOpenTutorial.h"
+#include "level/snaplist/PhotoSetsListController.h"
 #include "meta/leveltutorials/MoveObjectsTutorial.h"
 #include "meta/leveltutorials/OnActivationOpenTutorial.h"
 #include "meta/leveltutorials/OnAmountOfHiddenObjectsFoundOpenTutorial.h"
@@ -351,6 +353,19 @@ TEST_F(LevelTutorialTriggersTest, CongratulationWithoutSnapsOpensTheFairyStep) {
         Engine::Destroy(&fairies->gameObject());
         Frames(1);
     }
+}
+
+// A snap card pressed: the scene's first snap list is the one listened to when none is set.
+TEST_F(LevelTutorialTriggersTest, MiniSnapPressedOpensItsStep) {
+    auto* list = Engine::GameObject::Create("Snap List")->AddComponent<Game::UI::PhotoSets::PhotoSetsListController>();
+    TutorialPopUpController* step = Step("OnCard");
+    auto* trigger = AddTrigger<T::OnMiniSnapPressedOpenTutorial>();
+    trigger->popupHelper = step;
+    Frames(1);
+    EXPECT_EQ(trigger->photoSetsListController.Get(), list);
+    EXPECT_FALSE(step->AlreadyShown());
+    list->onMiniSnapPressed.Invoke();
+    EXPECT_TRUE(step->IsActive());
 }
 
 }  // namespace
