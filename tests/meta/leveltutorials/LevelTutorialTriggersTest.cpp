@@ -22,6 +22,8 @@
 #include "meta/leveltutorials/LevelSpecificTutorial.h"
 #include "meta/leveltutorials/OnAllHiddenObjectsFoundWindowCloseOpenTutorial.h"
 #include "meta/leveltutorials/OnMiniSnapPressedOpenTutorial.h"
+#include "meta/leveltutorials/SnapTutorialCheck.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/snaplist/PhotoSetsListController.h"
 #include "meta/leveltutorials/MoveObjectsTutorial.h"
 #include "meta/leveltutorials/OnActivationOpenTutorial.h"
@@ -353,6 +355,28 @@ TEST_F(LevelTutorialTriggersTest, CongratulationWithoutSnapsOpensTheFairyStep) {
         Engine::Destroy(&fairies->gameObject());
         Frames(1);
     }
+}
+
+// An item put down so that it completes a snap still to be taken opens the step; one that
+// completes nothing does not.
+TEST_F(LevelTutorialTriggersTest, SnapCheckOpensWhenAPutDownCompletesASnap) {
+    Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo(loader);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(loader);
+    TutorialPopUpController* step = Step("SnapCheck");
+    auto* trigger = AddTrigger<T::SnapTutorialCheck>();
+    trigger->popupHelper = step;
+    PhotoSetData snap;
+    snap.guid = "two-cups";
+    snap.entities = {Item(kCup, "t-cup-1", {0, 0}), Item(kCup, "t-cup-2", {1, 0})};
+    auto level = std::make_shared<LevelData>();
+    level->entities = {Item(kCup, "cup-a", {1, 0}), Item(kCup, "cup-b", {2, 0}), Item(kTray, "tray", {-3, 0})};
+    level->photoSets = {snap};
+    Build(level);
+    ASSERT_EQ(Game::ThumbnailCreatorUtilities::PhotoSetsManager::Instance()->PhotoSets().size(), 1u);
+    Game::Grabber::Instance()->onMovedAndReleased.Invoke(*Placed("tray"));
+    EXPECT_FALSE(step->AlreadyShown()) << "the tray is in no snap";
+    Game::Grabber::Instance()->onMovedAndReleased.Invoke(*Placed("cup-b"));
+    EXPECT_TRUE(step->IsActive()) << "the two cups stand as the snap shows them";
 }
 
 // A snap card pressed: the scene's first snap list is the one listened to when none is set.
