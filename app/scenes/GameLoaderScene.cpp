@@ -20,6 +20,7 @@
 #include "level/fairies/FairiesController.h"
 #include "level/filters/PhotoFiltersSetup.h"
 #include "level/hidden/HiddenObjectsSetup.h"
+#include "level/indicators/LevelIndicators.h"
 #include "level/snaps/PhotoSetsBuilder.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
@@ -28,6 +29,7 @@
 #include "level/snaplist/PhotoSetsListTemplates.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
+#include "meta/leveltutorials/FirstLevelTriggers.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/cursor/CursorController.h"
@@ -171,7 +173,9 @@ void BuildGameLoader(Engine::Scene&) {
     Game::PhotoFilters::PhotoFiltersSetup::AddTo(*hud);
     Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
-    Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    auto* tutorials = Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    Game::UI::Common::LevelIndicators::AddTo(*hud, tutorials);
+    Game::Tutorials::FirstLevelTriggers::AddTo(*hud, tutorials);
 }
 
 }  // namespace App

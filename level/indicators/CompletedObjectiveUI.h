@@ -5,6 +5,8 @@
 // badge at once; the goal registries complete it when their last goal is reached.
 //
 // A badge only pops in level play: in the editor (or any other state) Complete does nothing.
+// When the scene starts each kind hands its registry the way to complete it (the first badge of
+// the kind in the scene, as the registries expect).
 #include <cstdint>
 
 #include "engine/anim/Tween.h"
@@ -58,18 +60,24 @@ private:
 // Met when every hidden object of the level is found.
 class CompletedHiddenObjectiveUI : public CompletedObjectiveUI {
 public:
+    // Hands the registry the way to complete this badge.
+    void Start() override;
     void CheckIfCompleted() override;
 };
 
 // Met when every snap of the level is completed (a level without snaps has met it).
 class CompletedSnapsObjectiveUI : public CompletedObjectiveUI {
 public:
+    // Hands the registry the way to complete this badge.
+    void Start() override;
     void CheckIfCompleted() override;
 };
 
 // Met when every fairy of the level is found (a level without fairies has met it).
 class CompletedFairiesObjectiveUI : public CompletedObjectiveUI {
 public:
+    // Hands the registry the way to complete this badge.
+    void Start() override;
     void CheckIfCompleted() override;
 };
 
