@@ -75,11 +75,9 @@ protected:
         dataDir = std::filesystem::temp_directory_path() / ("ff-objectives-" + name);
         std::filesystem::remove_all(dataDir);
         Project::SavingSystem::SaveCore::SetPersistentDataPath(dataDir.string());
-        Engine::Assets::SetRoot((std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" /
-                                 "objectives")
-                                    .string());
+        Engine::Assets::SetRoot(ContentRoot());
         Engine::Screen::SetFallbackSize(1280, 720);
-        world.resources().Register("Global", [](Engine::GameObject& root) { BuildGlobal(root); });
+        world.resources().Register("Global", [this](Engine::GameObject& root) { BuildGlobal(root, StoryListName()); });
         world.resources().Register("Gameplay", [](Engine::GameObject&) {});
         for (const char* scene : {"MainMenu_Landscape", "Game_Loader", "Menu_Extras", "Video_Ending"})
             world.scenes().Register(scene, [](Engine::Scene&) {});
@@ -95,7 +93,14 @@ protected:
         std::filesystem::remove_all(dataDir);
     }
 
-    static void BuildGlobal(Engine::GameObject& root) {
+    // The content the levels come from, and the list the objectives count.
+    virtual std::string ContentRoot() const {
+        return (std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "data" / "objectives")
+            .string();
+    }
+    virtual std::string StoryListName() const { return "Story"; }
+
+    static void BuildGlobal(Engine::GameObject& root, const std::string& storyList) {
         auto* global = root.AddComponent<Game::Global>();
         global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
         Engine::GameObject::Create("InputController", &root.transform())->AddComponent<Game::InputController>();
@@ -106,7 +111,7 @@ protected:
             ->AddComponent<Game::LevelEditor::LevelConfiguration>();
         auto* objectives = Engine::GameObject::Create("Objectives", &root.transform())
                                ->AddComponent<LevelObjectivesController>();
-        objectives->levelsDatabase = Engine::Assets::Load<Game::LevelEditor::LevelsDatabase>("Story");
+        objectives->levelsDatabase = Engine::Assets::Load<Game::LevelEditor::LevelsDatabase>(storyList);
         auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
         faderObject->AddComponent<Engine::Canvas>();
         faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
