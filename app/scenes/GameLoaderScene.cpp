@@ -20,10 +20,13 @@
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/completion/LevelCompletedMessage.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snaplist/PhotoSetsListTemplates.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -160,9 +163,12 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
+    Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     Game::Tutorials::LevelCompletedMessage::AddTo();
