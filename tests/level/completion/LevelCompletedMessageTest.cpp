@@ -55,10 +55,9 @@ protected:
         LevelLoaderFixture::SetUp();
         Engine::Screen::SetFallbackSize(1280, 720);
         Game::RegisterModalWindowTemplates();
-        // The objectives service joins the global object's services.
+        // The objectives service below the global object.
         auto* objectivesObject = Engine::GameObject::Create("Objectives", &Game::Global::Instance()->transform());
         objectives = objectivesObject->AddComponent<Game::LevelObjectives::LevelObjectivesController>();
-        Game::Global::Instance()->serviceLocator->Build();
         for (const char* name : {"Game_Loader", "Game_Editor"})
             world.scenes().Register(name, [this](Engine::Scene&) { BuildPlayScene(); });
         for (const char* name : {"Menu_Extras", "Video_Ending"}) world.scenes().Register(name, [](Engine::Scene&) {});
