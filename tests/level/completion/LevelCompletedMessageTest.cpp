@@ -5,10 +5,13 @@
 // button and a back press leave the player in the level; the main story's completion flag.
 #include <memory>
 #include <ostream>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "core/input/InputController.h"
+#include "core/platform/Achievements.h"
+#include "core/platform/IAchievementsHandler.h"
 #include "core/modals/ModalWindowTemplates.h"
 #include "core/modals/SimpleModalWindow.h"
 #include "engine/gfx/Screen.h"
@@ -269,6 +272,35 @@ TEST_F(CompletionFixture, NothingIsAnnouncedOutsidePlay) {
     Seconds(4);
     EXPECT_EQ(Popup(), nullptr);
     EXPECT_FALSE(message->AlreadyShown());
+}
+
+// Writes down every achievement reported.
+class RecordingAchievements : public Game::IAchievementsHandler {
+public:
+    bool IsUnlocked(const std::string& id) override { return unlocked.count(id) > 0; }
+    void Unlock(const std::string& id) override { unlocked.insert(id); }
+    void ResetAll() override { unlocked.clear(); }
+    void DoProgress(const std::string&, int) override {}
+    void DoProgress(const std::string&, float) override {}
+    std::set<std::string> unlocked;
+};
+
+// The level's finds are checked against the all-levels achievements as they are recorded.
+TEST_F(CompletionFixture, FindsInTheLastOpenLevelReportTheAllLevelsAchievements) {
+    const auto recorder = std::make_shared<RecordingAchievements>();
+    const auto saved = Game::Achievements::handler;
+    Game::Achievements::handler = recorder;
+    objectives->levelsDatabase = List({"Meadow"});
+    Configuration().SetDesignLevel(Story("Meadow"));
+    Open();
+    EXPECT_TRUE(recorder->unlocked.empty());
+    FindAllHidden({"cup-1", "cup-on-table"});
+    EXPECT_TRUE(recorder->unlocked.empty()) << "the tray is still hidden";
+    FindAllHidden({"tray-1"});
+    EXPECT_EQ(recorder->unlocked, std::set<std::string>{"COMPLETE_HIDDENOBJECTS_ALL"});
+    FindFairy();
+    EXPECT_EQ(recorder->unlocked, (std::set<std::string>{"COMPLETE_HIDDENOBJECTS_ALL", "COMPLETE_FAIRIES_ALL"}));
+    Game::Achievements::handler = saved;
 }
 
 }  // namespace
