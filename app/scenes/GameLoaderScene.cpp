@@ -20,6 +20,7 @@
 #include "level/fairies/FairiesController.h"
 #include "level/filters/PhotoFiltersSetup.h"
 #include "level/hidden/HiddenObjectsSetup.h"
+#include "level/completion/LevelCompletedMessage.h"
 #include "level/indicators/LevelIndicators.h"
 #include "level/snaps/PhotoSetsBuilder.h"
 #include "level/loading/LevelConfiguration.h"
@@ -176,6 +177,7 @@ void BuildGameLoader(Engine::Scene&) {
     auto* tutorials = Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     Game::UI::Common::LevelIndicators::AddTo(*hud, tutorials);
     Game::Tutorials::FirstLevelTriggers::AddTo(*hud, tutorials);
+    Game::Tutorials::LevelCompletedMessage::AddTo();
 }
 
 }  // namespace App

@@ -6,6 +6,7 @@
 #include "engine/base/Log.h"
 #include "engine/object/World.h"
 #include "level/loading/LevelLoader.h"
+#include "level/objectives/LevelObjectivesController.h"
 #include "engine/object/GameObject.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsController.h"
@@ -86,6 +87,12 @@ void LevelProgressTracker::OnLevelLoadFinished() {
     archivedLevelProgressData = data.GetLevelArchivedProgress(meta->guid);
     currentLevelProgressData->totalChestCountInLevel =
         static_cast<int>(Engine::FindObjectsOfType<Game::SpecialChestInteraction>().size());
+    if (const auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find()) {
+        objectives->CheckHiddenObjectsObjectivesAchievement();
+        objectives->CheckSnapsObjectivesAchievement();
+        objectives->CheckFairiesObjectivesAchievement();
+        objectives->CheckTreasuresFoundAchievement();
+    }
 }
 
 void LevelProgressTracker::SaveCurrentLevel() {
@@ -111,18 +118,24 @@ void LevelProgressTracker::OnFoundEntityInstance() {
         record.push_back(std::move(entry));
     }
     SaveCurrentLevel();
+    if (const auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find())
+        objectives->CheckHiddenObjectsObjectivesAchievement();
 }
 
 void LevelProgressTracker::OnPhotoSetCompleted(const PhotoSetData& snap) {
     if (!isTrackingData || Holds(currentLevelProgressData->completedSnapsGuids, snap.guid)) return;
     currentLevelProgressData->completedSnapsGuids.push_back(snap.guid);
     SaveCurrentLevel();
+    if (const auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find())
+        objectives->CheckSnapsObjectivesAchievement();
 }
 
 void LevelProgressTracker::OnFairyFound(const Game::Entity& item) {
     if (!isTrackingData || Holds(currentLevelProgressData->foundFairiesInstanceGuids, item.InstanceId())) return;
     currentLevelProgressData->foundFairiesInstanceGuids.push_back(item.InstanceId());
     SaveCurrentLevel();
+    if (const auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find())
+        objectives->CheckFairiesObjectivesAchievement();
 }
 
 void LevelProgressTracker::AddSpecialInteraction(const std::string& entityInstanceId) {
@@ -134,6 +147,8 @@ void LevelProgressTracker::AddSpecialInteraction(const std::string& entityInstan
     currentLevelProgressData->specialInteractionsCompletedGuis.push_back(entityInstanceId);
     currentLevelProgressData->foundAllTreasures = AreAllTreasureChestFound();
     SaveCurrentLevel();
+    if (const auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find())
+        objectives->CheckTreasuresFoundAchievement();
 }
 
 bool LevelProgressTracker::AreAllTreasureChestFound() const {
