@@ -73,7 +73,7 @@ TEST_F(LevelSelectionScreenshotTest, MarkersAndTheLevelPopup) {
     Seconds(LevelSelectedView::kOpenDuration + 0.2f);
     EXPECT_EQ(view->levelNumberLabel->text(), "Level 2");
     EXPECT_EQ(view->levelNameLabel->text(), "The Walled Garden at Dusk");
-    EXPECT_EQ(view->snapsAmountLabel->text(), "1 / 2");
+    EXPECT_EQ(view->snapsAmountLabel->text(), "1 / 3");
     EXPECT_EQ(view->hiddenAmountLabel->text(), "2 / 2");
     EXPECT_EQ(view->fairiesAmountLabel->text(), "0 / 2");
     EXPECT_GT(Shoot("level_selected_view.png"), 0.5) << "the dimmed map under the popup";
