@@ -19,6 +19,7 @@
 #include "level/entitylistviews/HiddenObjectsListTemplates.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
+#include "level/completion/LevelCompletedMessage.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -164,6 +165,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    Game::Tutorials::LevelCompletedMessage::AddTo();
 }
 
 }  // namespace App

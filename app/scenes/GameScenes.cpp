@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "app/scenes/EndingVideoStandIn.h"
 #include "app/scenes/GameLoaderScene.h"
 #include "app/scenes/MainMenuScene.h"
 #include "app/templates/UiBuild.h"
@@ -77,7 +78,8 @@ void RegisterGameScenes() {
     scenes.Register("VennickSplash", BuildSplash);
     scenes.Register("MainMenu_Landscape", BuildMainMenu);
     scenes.Register("Game_Loader", BuildGameLoader);
-    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Editor", "Video_Ending"}) {
+    scenes.Register("Video_Ending", BuildEndingVideo);
+    for (const char* name : {"MainMenu", "Menu_Extras", "Game_Editor"}) {
         const std::string sceneName = name;
         scenes.Register(sceneName, [sceneName](Engine::Scene&) { BuildPlaceholder(sceneName); });
     }

@@ -22,6 +22,7 @@
 #include "level/database/LevelsDatabase.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LoadLevelWithGuid.h"
+#include "level/objectives/LevelObjectivesController.h"
 #include "world/cursor/CursorTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 
@@ -83,6 +84,7 @@ void BuildGlobal(GameObject& root) {
     Game::Settings::BuildPlayerPreferences(root);
     // The level a menu asks the next level scene to show.
     GameObject::Create("LevelConfiguration", &root.transform())->AddComponent<Game::LevelEditor::LevelConfiguration>();
+    Game::LevelObjectives::LevelObjectivesController::AddTo(root);
 
     BuildFader(root);
     // The drawn pointer serves every scene; the world cursor belongs to the level scene.

@@ -34,6 +34,10 @@ class LevelCompletedMessage : public Engine::Component {
 public:
     static constexpr float kPopupDelay = 3.0f;
 
+    // Opens the rating dialog of the online level being played; false when there is none to
+    // open. Set by the online layer; empty until it is.
+    static inline std::function<bool()> openRatingDialog;
+
     std::shared_ptr<LevelEditor::LevelsDatabase> levelsMainDatabase;
     std::shared_ptr<LevelEditor::LevelsDatabase> levelsExtrasDatabase;
     Engine::Ref<TutorialsController> tutorialsController;
@@ -58,14 +62,18 @@ public:
     // The popup while it is shown; null otherwise.
     SimpleModalWindow* Window() const;
 
-    // Puts the watcher into the current scene with the content's story lists.
-    static LevelCompletedMessage* AddTo(Engine::GameObject& parent);
+    // Puts the watcher into the current scene with the content's story lists and the scene's
+    // first-level tutorial (add it after the tutorial).
+    static LevelCompletedMessage* AddTo();
 
 private:
     void OnLevelLoaded();
     void Unsubscribe();
     void ProcessLevelCompletedPopUp();
-    void ShowPopupMessage(const std::string& header, const std::string& body, std::function<void()> confirm);
+    void ShowPopupMessage(const std::string& header, const std::string& body, const std::string& confirmText,
+                          std::function<void()> confirm);
+    // What the confirm button of a story level says: where it leads.
+    std::string StoryConfirmText() const;
     void BackToPreviousScene();
     void OpenRating();
     // The loaded story level; null for any other level.
