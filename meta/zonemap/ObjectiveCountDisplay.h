@@ -8,7 +8,7 @@ namespace Game::UI::MainMenu {
 
 class ObjectiveCountDisplay : public Engine::Component {
 public:
-    Engine::Ref<Engine::Text> label;
+    Engine::Ref<Engine::Text> label;  // the Text on its own object when not set
 
     void OnEnable() override;
 };
