@@ -1,6 +1,5 @@
 #include "level/completion/LevelCompletedMessage.h"
 
-#include "core/input/InputController.h"
 #include "core/localization/VennickLocalization.h"
 #include "core/modals/ModalButtonType.h"
 #include "core/modals/SimpleModalWindow.h"
@@ -30,12 +29,6 @@ using LevelEditor::LevelsDatabase;
 using Project::Localization::VennickLocalization;
 using Scripts::HiddenSystem::HiddenObjectsController;
 using ThumbnailCreatorUtilities::PhotoSetsManager;
-
-InputController* Input() {
-    if (Global::IsReady())
-        if (auto* input = Global::Get<InputController>()) return input;
-    return Engine::FindObjectOfType<InputController>();
-}
 
 SceneController* Scenes() { return Global::IsReady() ? Global::Get<SceneController>() : nullptr; }
 
@@ -179,7 +172,7 @@ void LevelCompletedMessage::ProcessLevelCompletedPopUp() {
     }
     const LevelLoader* loader = LevelLoader::Instance();
     const bool online = loader && loader->IsOnlineLevel();
-    const auto* manager = Project::SavingSystem::SaveProgressManager::Instance();
+    auto* manager = Project::SavingSystem::SaveProgressManager::Instance();
     // An online level opened from memory has no metadata and so no guid to rate it by: it is
     // treated as rated, so the popup never offers a rating that cannot be recorded.
     const std::string guid = loader && loader->CurrentLevelMetaData() ? loader->CurrentLevelMetaData()->guid : "";

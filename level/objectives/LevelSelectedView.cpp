@@ -115,12 +115,12 @@ Row ObjectiveRow(GameObject& panel, const std::string& name, const std::string& 
 
 Engine::Button* TextButton(GameObject& parent, const std::string& name, Vec2 position, const std::string& art,
                            const std::string& category, const std::string& key) {
-    GameObject* go = Box(name, parent, position, {220, 76});
+    GameObject* go = Box(name, parent, position, {250, 76});
     auto* image = SetArt(*go, art, 26);
     auto* button = go->AddComponent<Engine::Button>();
     button->targetGraphic = image;
     GameObject* labelObject = Stretch("Label", *go);
-    Label(*labelObject, 28, Color::White(), TextAnchor::MiddleCenter, true);
+    Label(*labelObject, 26, Color::White(), TextAnchor::MiddleCenter, true);
     auto* localized = labelObject->AddComponent<Project::Localization::LocalizedText>();
     localized->Setup(category, key);
     return button;
@@ -325,7 +325,7 @@ LevelSelectedView* LevelSelectedView::Create(Engine::Transform& parent) {
     view->uncompletedSprite = Art("art/levels/objective_open.svg");
 
     const Engine::Ref<LevelSelectedView> self(view);
-    TextButton(*panel, "ResetProgress", {-130, -205}, "art/modals/button_danger.svg", "Menu_Game",
+    TextButton(*panel, "ResetProgress", {-140, -205}, "art/modals/button_danger.svg", "Menu_Game",
                "MENU_GAMELEVEL_RESET")
         ->onClick.Subscribe(*view, [self] {
             if (LevelSelectedView* v = self.Get()) {
@@ -333,7 +333,7 @@ LevelSelectedView* LevelSelectedView::Create(Engine::Transform& parent) {
                 v->ResetProgress();
             }
         });
-    TextButton(*panel, "Play", {130, -205}, "art/modals/button_success.svg", "Menu_Game", "MENU_GAMELEVEL_PLAY")
+    TextButton(*panel, "Play", {140, -205}, "art/modals/button_success.svg", "Menu_Game", "MENU_GAMELEVEL_PLAY")
         ->onClick.Subscribe(*view, [self] {
             if (LevelSelectedView* v = self.Get()) {
                 Audio::Audios::Play(Audio::Audios::UI_Click);
