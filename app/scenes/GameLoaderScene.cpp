@@ -24,6 +24,8 @@
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snaplist/PhotoSetsListTemplates.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -162,7 +164,9 @@ void BuildGameLoader(Engine::Scene&) {
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
+    Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     Game::Tutorials::LevelCompletedMessage::AddTo();
