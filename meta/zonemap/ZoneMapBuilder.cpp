@@ -55,7 +55,7 @@ constexpr Color kInk(0.16f, 0.24f, 0.36f);
 // Within a zone, around its centre: the markers low, the shop above them. Kept inside
 // +-4.5 across so a portrait screen (which sees 9 units across at size 8) shows them all.
 constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -0.4f}, {0, -4.2f}};
-constexpr Vec2 kShopPoint{0, 3.2f};
+constexpr Vec2 kShopPoint{0, 2.2f};
 
 // The time of day each zone is shown at, by the zone's asset name; day when not listed.
 DayTimeType DayTimeOf(const std::string& zoneName) {
@@ -276,7 +276,7 @@ LockImageObjectWithLabel* BuildNextZoneLock(Transform& canvas) {
 }
 
 void BuildObjectiveCounter(Transform& canvas) {
-    GameObject* panel = Rect("Objective Counter", canvas, {0, 1}, {0, 1}, {40, -150}, {300, -40});
+    GameObject* panel = Rect("Objective Counter", canvas, {0, 1}, {0, 1}, {30, -150}, {240, -40});
     Picture(*panel, "art/ui/main_menu_panel.svg", 40)->SetColor(Color(1, 1, 1, 0.92f));
     GameObject* star = Rect("Star", panel->transform(), {0, 0.5f}, {0, 0.5f}, {22, -42}, {106, 42});
     Picture(*star, "art/menu/objectives_badge.svg")->SetRaycastTarget(false);
@@ -287,7 +287,8 @@ void BuildObjectiveCounter(Transform& canvas) {
 
 // The logo: faded by the level popup (outer group) and shown on the first zone only (inner).
 Engine::CanvasGroup* BuildLogo(Transform& canvas, DisplayZonesController& map) {
-    GameObject* outer = Rect("Logo", canvas, {0.5f, 1}, {0.5f, 1}, {-420, -210}, {420, -40});
+    // Narrow enough to leave the counter room on an upright phone (1080 units across).
+    GameObject* outer = Rect("Logo", canvas, {0.5f, 1}, {0.5f, 1}, {-290, -200}, {290, -40});
     auto* outerGroup = outer->AddComponent<Engine::CanvasGroup>();
     GameObject* inner = Rect("First Zone Panel", outer->transform(), {0, 0}, {1, 1});
     inner->SetActive(false);
@@ -297,7 +298,7 @@ Engine::CanvasGroup* BuildLogo(Transform& canvas, DisplayZonesController& map) {
     auto* localized = title->AddComponent<Project::Localization::LocalizedText>();
     localized->category = "Menu_Common";
     localized->key = "MENU_COMMON_GAME_TITLE";
-    localized->label = Label(*title, 92, Color::FromBytes(196, 84, 140), Engine::TextAnchor::MiddleCenter);
+    localized->label = Label(*title, 80, Color::FromBytes(196, 84, 140), Engine::TextAnchor::MiddleCenter);
     localized->Refresh();
     auto* firstArea = inner->AddComponent<VisibleCanvasGroupOnlyOnFirstArea>();
     firstArea->displayZonesController = &map;

@@ -23,11 +23,6 @@ using Game::UI::MainMenu::DisplayZonesController;
 
 class ZoneMapShotTest : public GameSceneFixture {
 protected:
-    void TearDown() override {
-        if (device_) SDL_SetWindowSize(device_->Window(), kWidth, kHeight);
-        GameSceneFixture::TearDown();
-    }
-
     DisplayZonesController* StartMenu() {
         EXPECT_TRUE(StartGameIn("MainMenu_Landscape",
                                 [] { return Engine::FindObjectOfType<DisplayZonesController>() != nullptr; }));
@@ -72,9 +67,9 @@ TEST_F(ZoneMapShotTest, TheForestAndTheBeachAtWideScreen) {
     EXPECT_EQ(map->CurrentZoneIndex(), 0);
     const auto forest = Shot("zonemap-forest-1280x720.png");
     ExpectMarkersOnScreen(*map);
-    // The logo panel, light, at the top in the middle; the forest ground is green.
+    // The logo panel, light and bluish, at the top in the middle.
     const auto panel = Pixel(forest, 640, 40);
-    EXPECT_GT(panel[0] + panel[1] + panel[2], 600);
+    EXPECT_GT(panel[2], 220);
 
     auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find();
     ASSERT_NE(objectives, nullptr);
@@ -85,22 +80,32 @@ TEST_F(ZoneMapShotTest, TheForestAndTheBeachAtWideScreen) {
     EXPECT_EQ(map->CurrentZoneIndex(), 1);
     const auto beach = Shot("zonemap-beach-1280x720.png");
     ExpectMarkersOnScreen(*map);
-    // The logo is shown on the first zone only.
+    // The logo is shown on the first zone only: sand where it stood.
     const auto top = Pixel(beach, 640, 40);
-    EXPECT_LT(top[0] + top[1] + top[2], 600);
+    EXPECT_LT(top[2] + 30, top[0]);
 }
 
-TEST_F(ZoneMapShotTest, TheForestOnAPortraitScreen) {
-    SDL_SetWindowSize(device_->Window(), 720, 1280);
-    Frames(2);
-    if (Engine::Screen::width() != 720 || Engine::Screen::height() != 1280)
-        GTEST_SKIP() << "the window cannot be turned here";
+// A phone held upright: its own window, made at that size.
+class ZoneMapPortraitShotTest : public ZoneMapShotTest {
+protected:
+    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("zone map portrait", 720, 1280); }
+};
+
+TEST_F(ZoneMapPortraitShotTest, TheForestOnAPortraitScreen) {
+    ASSERT_EQ(Engine::Screen::width(), 720);
     DisplayZonesController* map = StartMenu();
     ASSERT_NE(map, nullptr);
     EXPECT_FLOAT_EQ(Engine::Camera::Main()->orthographicSize(), 8);
     ShotAtScreenSize("zonemap-forest-720x1280.png");
     ExpectMarkersOnScreen(*map);
-    // The arrows, the counter and the bottom buttons stay inside the screen.
+    // The arrows, the counter and the bottom buttons stay inside the screen, and the counter
+    // clear of the logo.
+    const auto rectOf = [](const char* name) {
+        Engine::GameObject* go = Engine::FindGameObject(name);
+        return go ? go->GetComponent<Engine::RectTransform>()->WorldRect() : Engine::Rect{};
+    };
+    const Engine::Rect counter = rectOf("Objective Counter"), logo = rectOf("Logo");
+    EXPECT_LE(counter.x + counter.width, logo.x);
     for (const char* name : {"Zone Back Arrow", "Zone Next Arrow", "Objective Counter", "Languages Button",
                              "Quit Button", "Logo"}) {
         Engine::GameObject* go = Engine::FindGameObject(name);
