@@ -1,8 +1,7 @@
 #include "meta/zonemap/HighlightLevelArtWhenFocus.h"
 
-#include "engine/object/GameObject.h"
-
 #include "core/clickers/WorldClickable.h"
+#include "engine/object/GameObject.h"
 #include "level/objectives/LevelSelectedView.h"
 #include "world/entities/GrabbableVisualFeedback.h"
 

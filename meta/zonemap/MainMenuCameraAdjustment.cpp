@@ -1,7 +1,6 @@
 #include "meta/zonemap/MainMenuCameraAdjustment.h"
 
 #include "engine/object/GameObject.h"
-
 #include "engine/render/Camera.h"
 
 namespace Game::UI::MainMenu {

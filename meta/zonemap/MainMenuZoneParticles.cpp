@@ -1,9 +1,8 @@
 #include "meta/zonemap/MainMenuZoneParticles.h"
 
-#include "engine/object/GameObject.h"
-
 #include <algorithm>
 
+#include "engine/object/GameObject.h"
 #include "meta/zonemap/DisplayZonesController.h"
 
 namespace Game::UI::MainMenu {

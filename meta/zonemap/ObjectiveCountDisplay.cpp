@@ -1,9 +1,8 @@
 #include "meta/zonemap/ObjectiveCountDisplay.h"
 
-#include "engine/object/GameObject.h"
-
 #include <string>
 
+#include "engine/object/GameObject.h"
 #include "level/objectives/LevelObjectivesController.h"
 
 namespace Game::UI::MainMenu {

@@ -1,7 +1,6 @@
 #include "meta/zonemap/VisibleCanvasGroupOnlyOnFirstArea.h"
 
 #include "engine/object/GameObject.h"
-
 #include "meta/zonemap/DisplayZonesController.h"
 
 namespace Game::UI::MainMenu {

@@ -56,6 +56,8 @@ constexpr Color kInk(0.16f, 0.24f, 0.36f);
 // +-4.5 across so a portrait screen (which sees 9 units across at size 8) shows them all.
 constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -0.4f}, {0, -4.2f}};
 constexpr Vec2 kShopPoint{0, 2.2f};
+// How far below its marker a marker's camera looks (world units, at its size 4).
+constexpr float kMarkerCameraDrop = 3.0f;
 
 // The time of day each zone is shown at, by the zone's asset name; day when not listed.
 DayTimeType DayTimeOf(const std::string& zoneName) {
@@ -187,10 +189,10 @@ BuiltZone BuildZone(int index, const ZoneTag& tag, const std::string& tagName,
         const Vec2 at = centre + kMarkerSlots[slot++];
         LevelButton* button = LevelButton::Create(markers->transform(), level, {at.x, at.y, 0});
         if (!button) continue;
-        // The popup's camera closes in on the marker, a little above it so the popup's
-        // panel does not hide it.
+        // The popup's camera closes in on the marker from below, so the marker shows above
+        // the popup's panel (which takes the middle of the screen) rather than behind it.
         GameObject* close = MakeCamera("MarkerCamera", button->transform(), ZoneMapBuilder::kMarkerCameraSize, false);
-        close->transform().SetLocalPosition({0, -0.8f, 0});
+        close->transform().SetLocalPosition({0, -kMarkerCameraDrop, 0});
         button->vCam = close;
         GameObject& art = button->gameObject();
         if (!art.GetComponent<GrabbableVisualFeedback>()) art.AddComponent<GrabbableVisualFeedback>();

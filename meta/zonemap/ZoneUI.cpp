@@ -1,8 +1,7 @@
 #include "meta/zonemap/ZoneUI.h"
 
-#include "engine/object/GameObject.h"
-
 #include "core/platform/Achievements.h"
+#include "engine/object/GameObject.h"
 #include "level/objectives/LevelObjectivesController.h"
 #include "world/daycycle/DayTimeController.h"
 

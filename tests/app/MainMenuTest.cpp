@@ -169,3 +169,14 @@ TEST_F(MainMenuTest, TheOpenMenuCoversTheScreenBehind) {
 }
 
 }  // namespace
+
+namespace {
+
+// A player can leave the game from the menu.
+TEST_F(MainMenuTest, TheQuitButtonAsksTheGameToQuit) {
+    EXPECT_FALSE(Engine::World::Current().QuitRequested());
+    Click("Quit Button");
+    EXPECT_TRUE(Engine::World::Current().QuitRequested());
+}
+
+}  // namespace

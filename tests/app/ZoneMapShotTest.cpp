@@ -11,9 +11,11 @@
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
+#include "engine/render/VirtualCamera.h"
 #include "engine/ui/RectTransform.h"
 #include "level/objectives/LevelButton.h"
 #include "level/objectives/LevelObjectivesController.h"
+#include "level/objectives/LevelSelectedView.h"
 #include "meta/zonemap/DisplayZonesController.h"
 #include "tests/app/GameSceneFixture.h"
 
@@ -71,6 +73,21 @@ TEST_F(ZoneMapShotTest, TheForestAndTheBeachAtWideScreen) {
     const auto panel = Pixel(forest, 640, 40);
     EXPECT_GT(panel[2], 220);
 
+    // A marker's popup closes the view in on the marker; closing it goes back to the zone.
+    auto* forestFirst = map->CurrentZone()->firstLevelButton.Get();
+    ASSERT_NE(forestFirst, nullptr);
+    auto* zoneCamera = map->CurrentZone()->vcam->GetComponent<Engine::VirtualCamera>();
+    forestFirst->Select();
+    Frames(90);
+    ASSERT_TRUE(Game::UI::LevelSelector::LevelSelectedView::IsActive());
+    EXPECT_EQ(Engine::VirtualCamera::Live(), forestFirst->vCam->GetComponent<Engine::VirtualCamera>());
+    EXPECT_FLOAT_EQ(Engine::Camera::Main()->orthographicSize(), 4);
+    Shot("zonemap-forest-level-popup-1280x720.png");
+    Game::UI::LevelSelector::LevelSelectedView::Instance()->Close();
+    Frames(90);
+    EXPECT_EQ(Engine::VirtualCamera::Live(), zoneCamera);
+    EXPECT_FLOAT_EQ(Engine::Camera::Main()->orthographicSize(), 6);
+
     auto* objectives = Game::LevelObjectives::LevelObjectivesController::Find();
     ASSERT_NE(objectives, nullptr);
     objectives->ForceUnlockAll(true);
@@ -83,6 +100,15 @@ TEST_F(ZoneMapShotTest, TheForestAndTheBeachAtWideScreen) {
     // The logo is shown on the first zone only: sand where it stood.
     const auto top = Pixel(beach, 640, 40);
     EXPECT_LT(top[2] + 30, top[0]);
+
+    // The farm and the city, in their evening light.
+    for (const char* file : {"zonemap-farm-1280x720.png", "zonemap-city-1280x720.png"}) {
+        map->Next();
+        Frames(200);
+        Shot(file);
+        ExpectMarkersOnScreen(*map);
+    }
+    EXPECT_TRUE(map->InLastZone());
 }
 
 // A phone held upright: its own window, made at that size.
