@@ -362,3 +362,28 @@ TEST_F(ZoneMapTest, TheObjectiveCounterShowsTheMetObjectives) {
 }
 
 }  // namespace
+
+namespace {
+
+// A zone's first level is the one asking for the fewest objectives; of equals, the earliest.
+TEST_F(ZoneMapTest, AZoneIsOpenedByTheLevelAskingTheFewestObjectives) {
+    GameObject* root = GameObject::Create("Zone");
+    root->SetActive(false);
+    std::vector<LevelButton*> markers;
+    for (int required : {5, 2, 2, 3}) {
+        auto level = std::make_shared<DesignedLevelMetaData>();
+        level->number = static_cast<int>(markers.size()) + 1;
+        level->requireAmountOfObjectivesToUnlock = required;
+        markers.push_back(LevelButton::Create(root->transform(), level, {0, 0, 0}));
+    }
+    auto* zone = root->AddComponent<ZoneUI>();
+    root->SetActive(true);
+    EXPECT_EQ(zone->levelButtons.size(), 4u);
+    EXPECT_EQ(zone->firstLevelButton.Get(), markers[1]);
+    EXPECT_EQ(zone->RequiredAmountObjectivesToUnlock(), 2);
+    EXPECT_FALSE(zone->IsUnlocked());  // nothing met yet
+    objectives_->ForceUnlockAll(true);
+    EXPECT_TRUE(zone->IsUnlocked());
+}
+
+}  // namespace
