@@ -20,6 +20,7 @@
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/completion/LevelCompletedMessage.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -162,6 +163,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();

@@ -38,8 +38,10 @@ int HiddenDefinitionsAllFound(const LevelProgressData& record) {
 }  // namespace
 
 LevelObjectivesController* LevelObjectivesController::Find() {
-    // Tools and tests may run without the global object: any controller in the scene serves.
-    if (Global::IsReady()) return Global::Get<LevelObjectivesController>();
+    // The one below the global object; tools and tests may run without the global object, and
+    // then any controller in the scene serves.
+    if (Global* global = Global::Instance())
+        if (auto* below = global->gameObject().GetComponentInChildren<LevelObjectivesController>(true)) return below;
     return Engine::FindObjectOfType<LevelObjectivesController>(true);
 }
 

@@ -123,7 +123,7 @@ protected:
         fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
     }
 
-    LevelObjectivesController& Objectives() { return *Game::Global::Get<LevelObjectivesController>(); }
+    LevelObjectivesController& Objectives() { return *LevelObjectivesController::Find(); }
     Game::SceneController& Scenes() { return *Game::Global::Get<Game::SceneController>(); }
     Game::InputController& Input() { return *Game::Global::Get<Game::InputController>(); }
     SaveData& Save() { return Project::SavingSystem::SaveProgressManager::Instance()->SaveData(); }

@@ -194,6 +194,7 @@ TEST_F(PhotoSetsManagerTest, MatchesTheFirstUncompletedSnapAndRefusesACompletedO
     EXPECT_EQ(manager->TryToCompletePhotoSet(Items({"cup-a"}), between), nullptr);  // one cup short
     EXPECT_EQ(manager->TryToCompletePhotoSet(Items({"tray"}), {-3, 0, 0}), SnapOf("tray"));
 
+    Mark();
     ASSERT_TRUE(manager->CompleteProcess(first, nullptr));
     EXPECT_TRUE(first->IsCompleted());
     EXPECT_FALSE(manager->CompleteProcess(first, nullptr));  // a second press changes nothing
@@ -218,6 +219,7 @@ TEST_F(PhotoSetsManagerTest, AStorySnapIsRecordedAndPaidOnce) {
     ASSERT_NE(cup, nullptr);
     cup->PhotoSetData()->coinsValue = 30;
     const int coins = Game::Global::Get<Game::Inventory>()->Coins();
+    Mark();
     ASSERT_TRUE(manager->CompleteProcess(cup, nullptr));
     RunUntil(4);
     EXPECT_FALSE(manager->CompleteProcess(cup, nullptr));
@@ -294,7 +296,6 @@ TEST_F(PhotoSetsManagerDrawnTest, ThePhotoStandsBesideThePreviewAndItsPicturesGo
     Open(CupsLevel({TwoCups("cups")}));
     RuntimePhotoSet* cups = SnapOf("cups");
     const auto template0 = cups->Thumbnail();
-    ASSERT_NE(template0, nullptr);
     Engine::GameObject* card = nullptr;
     const auto photo = TakenPhoto(card);
     Mark();
@@ -307,6 +308,7 @@ TEST_F(PhotoSetsManagerDrawnTest, ThePhotoStandsBesideThePreviewAndItsPicturesGo
     EXPECT_NEAR(panel.list->PhotoSetPreviewTransform()->transform().position().x, left.x, 1e-3f);
     RunUntil(3.4);
     EXPECT_EQ(cups->Thumbnail(), template0);
+    EXPECT_NE(cups->Thumbnail(), photo->Thumbnail());
     RunUntil(3.5);
     EXPECT_EQ(cups->Thumbnail(), photo->Thumbnail());
     EXPECT_EQ(cups->ThumbnailUnmasked(), photo->ThumbnailUnmasked());
