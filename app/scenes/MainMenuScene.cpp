@@ -6,6 +6,9 @@
 #include "app/templates/UiBuild.h"
 #include "app/scenes/SettingsView.h"
 #include "core/audio/MusicController.h"
+#include "core/clickers/WorldClicker.h"
+#include "core/input/InputController.h"
+#include "core/scenes/QuitGameButton.h"
 #include "core/localization/LanguagesMenuController.h"
 #include "core/startup/Global.h"
 #include "core/localization/LocaleButton.h"
@@ -14,6 +17,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/object/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraBrain.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -28,6 +32,10 @@
 #include "foundation/canvasviews/ViewFadeAnimation.h"
 #include "foundation/canvasviews/ViewsController.h"
 #include "foundation/tagging/Taggable.h"
+#include "meta/zonemap/ZoneMapBuilder.h"
+#include "world/cursor/CursorController.h"
+#include "world/cursor/CursorTemplates.h"
+#include "world/daycycle/DayCycleSetup.h"
 
 namespace App {
 
@@ -76,12 +84,25 @@ Engine::Button* RoundedButton(const std::string& name, Engine::Transform& parent
     return go->AddComponent<Engine::Button>();
 }
 
+// The map's zone cameras drive it; the sky shows past the edges of the map.
 Engine::GameObject* MainCamera() {
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     go->transform().SetPosition({0, 0, -10});
     go->AddComponent<Engine::Camera>()->SetBackgroundColor(Color(0.5f, 0.78f, 0.97f));
+    auto* brain = go->AddComponent<Engine::CameraBrain>();
+    // Paging pans along the map; a marker's popup closes in a little quicker.
+    brain->defaultBlend = {Engine::CameraBlendStyle::EaseInOut, 1.2f};
     return go;
+}
+
+// The pointer in the world, for the level markers; handed to the input service.
+void WorldPointer() {
+    if (!Game::Global::IsReady()) return;  // a menu started on its own has no input service
+    GameObject* root = GameObject::Create("Cursor");
+    Game::CursorController* cursor = Game::CursorTemplates::BuildWorldCursor(*root, nullptr);
+    if (auto* input = Game::Global::Get<Game::InputController>()) input->cursorController = cursor;
+    GameObject::Create("WorldClicker")->AddComponent<Game::WorldClicker>();
 }
 
 // The languages view: a dimmed screen with a window listing the languages, then "Back".
@@ -170,27 +191,29 @@ public:
 void BuildMainMenu(Engine::Scene&) {
     Engine::EventSystem::Current();  // clicks and keys reach the menu
     MainCamera();
+    Game::DayCycleSetup::Create(Game::DayCycleSetup::kMainMenuClock);
+    WorldPointer();
 
     GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
     canvas->AddComponent<Quellis::CanvasViews::ViewsController>()->useStartTags = false;
+    Game::UI::MainMenu::ZoneMapBuilder::AddTo(canvas->transform());
 
-    UiBuild::Backdrop("Backdrop", canvas->transform(), "art/ui/menu_backdrop.svg");
-
-    GameObject* panel = UiBuild::Rect("Panel", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-520, -110}, {520, 110});
-    RoundedImage(*panel, "art/ui/main_menu_panel.svg", 48, Color(1, 1, 1, 0.92f));
-    TermLabel(*panel, "MENU_COMMON_MAIN_MENU", 72, kInk)->gameObject().SetName("Title");
-
-    Engine::Button* languages = RoundedButton("Languages Button", canvas->transform(), {0.5f, 0.5f}, {-230, -340},
-                                              {230, -220});
-    TermLabel(languages->gameObject(), "MENU_COMMON_LANGUAGES", 52, kButtonInk);
+    // Along the bottom, out of the map's way: languages, settings, and a way out of the game.
+    GameObject* row = UiBuild::Rect("Menu Buttons", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {-480, 30}, {480, 140});
+    Engine::Button* languages = RoundedButton("Languages Button", row->transform(), {0, 0.5f}, {0, -55}, {300, 55});
+    TermLabel(languages->gameObject(), "MENU_COMMON_LANGUAGES", 44, kButtonInk);
     auto* open = languages->gameObject().AddComponent<Quellis::CanvasViews::AddViewButton>();
     open->tagSet.selectedTags = {Engine::AssetRef<Quellis::Tagging::Tag>(kLanguagesTag)};
 
-    Engine::Button* settings = RoundedButton("Settings Button", canvas->transform(), {0.5f, 0.5f}, {-230, -480},
-                                             {230, -360});
-    TermLabel(settings->gameObject(), "MENU_SETTINGS_TITLE", 52, kButtonInk);
+    Engine::Button* settings = RoundedButton("Settings Button", row->transform(), {0.5f, 0.5f}, {-150, -55}, {150, 55});
+    TermLabel(settings->gameObject(), "MENU_SETTINGS_TITLE", 44, kButtonInk);
     auto* openSettings = settings->gameObject().AddComponent<Quellis::CanvasViews::AddViewButton>();
     openSettings->tagSet.selectedTags = {Engine::AssetRef<Quellis::Tagging::Tag>(kSettingsTag)};
+
+    Engine::Button* quit = RoundedButton("Quit Button", row->transform(), {1, 0.5f}, {-300, -55}, {0, 55},
+                                         "art/ui/main_menu_button_back.svg");
+    TermLabel(quit->gameObject(), "MENU_COMMON_QUIT", 44, kButtonInk);
+    quit->gameObject().AddComponent<Game::QuitGameButton>();
 
     BuildLanguagesView(*canvas);
     BuildSettingsMenu(*canvas);

@@ -37,15 +37,17 @@ TEST(HeadlessRunTest, ReachesTheMainMenuAndWritesItsScreenshot) {
         const std::size_t i = (static_cast<std::size_t>(y) * image->width + x) * 4;
         return std::array<int, 3>{image->pixels[i], image->pixels[i + 1], image->pixels[i + 2]};
     };
-    // Sky above, grass below, and a light title panel with dark text in the middle.
-    const auto sky = pixel(40, 40);
-    EXPECT_GT(sky[2], sky[0] + 40);
-    const auto grass = pixel(640, 700);
-    EXPECT_GT(grass[1], grass[0] + 40);
-    int darkInPanel = 0;
-    for (int x = 320; x < 960; ++x)
-        if (pixel(x, 360)[0] < 100) ++darkInPanel;
-    EXPECT_GT(darkInPanel, 20) << "the scene title is drawn";
+    // The zone map opens on the forest: green ground, and the logo's light panel at the top
+    // with the game's name on it.
+    int green = 0;
+    for (int x = 100; x < 400; ++x)
+        if (const auto p = pixel(x, 540); p[1] > p[0] + 40 && p[1] > p[2] + 40) ++green;
+    EXPECT_GT(green, 200) << "the forest ground is drawn";
+    EXPECT_GT(pixel(640, 40)[2], 220) << "the logo panel is drawn";
+    int title = 0;
+    for (int x = 460; x < 820; ++x)
+        if (const auto p = pixel(x, 80); p[0] > p[1] + 60) ++title;
+    EXPECT_GT(title, 20) << "the game's name is drawn";
     // The save folder was made private to the player.
     EXPECT_TRUE(fs::exists(out / "data"));
     EXPECT_EQ(fs::status(out / "data").permissions() & fs::perms::all, fs::perms::owner_all);

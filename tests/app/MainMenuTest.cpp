@@ -18,6 +18,7 @@
 #include "engine/ui/RectTransform.h"
 #include "foundation/canvasviews/View.h"
 #include "tests/app/GameSceneFixture.h"
+#include "world/zones/ZoneBackdrops.h"
 
 namespace {
 
@@ -34,6 +35,7 @@ protected:
         if (IsSkipped()) return;
         Project::Localization::LanguagePreference::Install();
         App::RegisterGameScenes();
+        Game::ZoneBackdrops::RegisterAll();  // the zone map stands on the zones' backdrops
         ASSERT_TRUE(Engine::SceneManager::Current().LoadScene("MainMenu_Landscape"));
         Steps(2);
     }
@@ -69,10 +71,12 @@ protected:
             Engine::EventSystem::Current().HandleSdlEvent(e);
         }
     }
-    // Every localised label of the scene by its term key.
+    // Every localised label of the scene that is up (a closed popup's labels catch up when it
+    // opens), by its term key.
     static std::map<std::string, std::string> Labels() {
         std::map<std::string, std::string> labels;
-        for (LocalizedText* t : Engine::FindObjectsOfType<LocalizedText>(true)) labels[t->key] = t->label->text();
+        for (LocalizedText* t : Engine::FindObjectsOfType<LocalizedText>(true))
+            if (t->gameObject().activeInHierarchy()) labels[t->key] = t->label->text();
         return labels;
     }
     static std::vector<std::string> LanguageButtonLabels() {
@@ -93,7 +97,8 @@ protected:
 };
 
 TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
-    const std::map<std::string, std::string> english = {{"MENU_COMMON_MAIN_MENU", "Main Menu"},
+    const std::map<std::string, std::string> english = {{"MENU_COMMON_GAME_TITLE", "Fairy Finds"},
+                                                        {"MENU_COMMON_QUIT", "Quit"},
                                                         {"MENU_COMMON_LANGUAGES", "Languages"},
                                                         {"MENU_COMMON_CHOOSE_LANGUAGE", "Choose your language"},
                                                         {"MENU_COMMON_BACK", "Back"},
@@ -101,7 +106,8 @@ TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
                                                         {"MENU_SETTINGS_MUSIC", "Music"},
                                                         {"MENU_SETTINGS_EFFECTS", "Sound effects"},
                                                         {"MENU_SETTINGS_CURSOR_SPEED", "Cursor speed"}};
-    const std::map<std::string, std::string> spanish = {{"MENU_COMMON_MAIN_MENU", "Menú principal"},
+    const std::map<std::string, std::string> spanish = {{"MENU_COMMON_GAME_TITLE", "Fairy Finds"},
+                                                        {"MENU_COMMON_QUIT", "Salir"},
                                                         {"MENU_COMMON_LANGUAGES", "Idiomas"},
                                                         {"MENU_COMMON_CHOOSE_LANGUAGE", "Elige tu idioma"},
                                                         {"MENU_COMMON_BACK", "Volver"},
@@ -160,6 +166,17 @@ TEST_F(MainMenuTest, TheOpenMenuCoversTheScreenBehind) {
     const auto hits = events.RaycastAll({r.x + r.width / 2, r.y + r.height / 2});
     ASSERT_FALSE(hits.empty());
     EXPECT_NE(hits.front().gameObject->GetName(), "Languages Button");
+}
+
+}  // namespace
+
+namespace {
+
+// A player can leave the game from the menu.
+TEST_F(MainMenuTest, TheQuitButtonAsksTheGameToQuit) {
+    EXPECT_FALSE(Engine::World::Current().QuitRequested());
+    Click("Quit Button");
+    EXPECT_TRUE(Engine::World::Current().QuitRequested());
 }
 
 }  // namespace

@@ -57,7 +57,8 @@ void SpawnSmallDetails::SpawnPerSector(const Sector& sector) {
             const Engine::GameObject* source = resources.IsRegistered(path) ? resources.Load(path) : nullptr;
             if (!source) continue;
             Engine::GameObject* copy = Engine::Instantiate(*source, under);
-            copy->transform().SetPosition(position);
+            // The sectors lie around the backdrop, wherever it stands.
+            copy->transform().SetPosition(position + transform().position());
             copy->transform().SetEulerAngles({0, 0, 0});
             if (auto* detail = copy->GetComponent<BackgroundDetail>()) detail->SetSortingOrder(orderInLayer);
             const float scale = Engine::Random::Range(piece.minScale, piece.maxScale);

@@ -19,6 +19,7 @@ public:
         Engine::Vec2 maxPosition() const { return minPosition + sectorSize; }
     };
 
+    // Around the spawner's object.
     static constexpr Engine::Vec2 minPosition{-24, -24};
     static constexpr Engine::Vec2 maxPosition{24, 24};
     static constexpr Engine::Vec2 sectorSize{8, 8};
