@@ -11,7 +11,7 @@ void ModalWindowButton::Init(std::function<void(ModalWindowButton&)> onButtonPre
     OnButtonPressed = std::move(onButtonPressed);
     action = std::move(onAction);
     ButtonType = type;
-    if (auto* t = text.Get()) t->SetText(label);
+    if (auto* t = text.Get()) t->SetText(label.empty() ? kUnlabelledMark : label);
 }
 
 void ModalWindowButton::OnClick() {

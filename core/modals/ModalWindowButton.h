@@ -15,6 +15,9 @@ namespace Game {
 
 class ModalWindowButton : public Engine::Component {
 public:
+    // What a button given no label shows, so that it never reads as a blank bar.
+    static constexpr const char* kUnlabelledMark = "\u2713";
+
     Engine::Ref<Engine::Text> text;
     Engine::Ref<Engine::Button> button;
     Engine::Ref<Engine::GameObject> raycastTargetObject;

@@ -81,10 +81,12 @@ TEST_F(ModalWindowFixture, ButtonsKeepTheirOrderAndEachClosesItsWindowAfterItsAc
             .AddButton("Yes", [&] { events.push_back("Yes pressed"); }, ModalButtonType::Success)
             .AddButton("No", [&] { events.push_back("No pressed"); }, ModalButtonType::Danger)
             .AddButton("Cancel", {}, ModalButtonType::Normal)
+            .AddButton("", {}, ModalButtonType::Normal)
             .Show();
-        EXPECT_EQ(Labels(*w), (std::vector<std::string>{"Yes", "No", "Cancel"}));
+        EXPECT_EQ(Labels(*w), (std::vector<std::string>{"Yes", "No", "Cancel", ModalWindowButton::kUnlabelledMark}))
+            << "a button without a label shows a check mark";
         const auto& row = w->buttonsRoot->children();
-        ASSERT_EQ(row.size(), 3u);
+        ASSERT_EQ(row.size(), 4u);
         for (std::size_t i = 0; i < row.size(); ++i) EXPECT_EQ(row[i].get(), &w->buttons[i]->gameObject());
         EXPECT_EQ(w->buttons[1]->ButtonType, ModalButtonType::Danger);
         Frames(2);
