@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "engine/base/Event.h"
+#include "engine/base/Ref.h"
 #include "engine/base/Math.h"
 #include "level/records/PhotoSetData.h"
 #include "level/snapcamera/BaseSnapCamera.h"
@@ -17,7 +17,9 @@
 
 namespace Engine {
 class GameObject;
+namespace Gfx {
 class Material;
+}
 }  // namespace Engine
 
 namespace Game {
@@ -33,7 +35,7 @@ class CompleteSnapController : public BaseSnapCamera {
 public:
     using RuntimePhotoSet = ThumbnailCreatorUtilities::RuntimePhotoSet;
 
-    std::shared_ptr<Engine::Material> snapObjectsMaterial;
+    std::shared_ptr<Engine::Gfx::Material> snapObjectsMaterial;
     bool IsSnapTextureRuntimeOnly = false;
     Project::SavingSystem::PhotoSetData LastPhotoSetData;          // the taken snap
     std::vector<std::shared_ptr<EntityDefinition>> LastSnappedEntities;  // distinct, in frame order
@@ -67,9 +69,11 @@ protected:
     void OnSnapFlash() override;
 
 private:
+    // Hears the scene's registry announce completions (once per registry).
+    void ListenToRegistry();
     void OnSnapCompleted(const RuntimePhotoSet& photoSet);
 
-    Engine::Subscription completedSubscription_;
+    Engine::Ref<Engine::Component> listenedRegistry_;
 };
 
 }  // namespace Game::PhotoSets

@@ -13,7 +13,9 @@
 
 namespace Engine {
 class InputField;
+namespace Gfx {
 class Material;
+}
 }  // namespace Engine
 
 namespace Game {
@@ -30,7 +32,7 @@ public:
     using RuntimePhotoSet = ThumbnailCreatorUtilities::RuntimePhotoSet;
 
     Engine::Ref<Engine::InputField> descriptionInput;
-    std::shared_ptr<Engine::Material> snapObjectsMaterial;
+    std::shared_ptr<Engine::Gfx::Material> snapObjectsMaterial;
     bool IsSnapTextureRuntimeOnly = false;
     Project::SavingSystem::PhotoSetData LastPhotoSetData;
     std::vector<std::shared_ptr<EntityDefinition>> LastSnappedEntities;  // distinct, uncovered, in frame order

@@ -2,6 +2,7 @@
 // Builds the snap camera's interface in code: a camera-space canvas of the main camera, the
 // camera object on it (frame, shutter and cancel buttons, and the photo card), closed; and the
 // heads-up button that opens it.
+#include "engine/base/Math.h"
 #include "engine/object/GameObject.h"
 
 namespace Game::PhotoSets {
@@ -14,22 +15,32 @@ public:
     static constexpr float kFrameWidth = 760, kFrameHeight = 560;
     static constexpr int kCanvasSortingOrder = 40;
 
-    // The camera object (inactive, built with T on it) with its canvas; the camera's parts are
-    // set on the component.
+        // The camera object with its canvas and T on it, closed; the camera's parts are set on the
+    // component.
     template <class T>
     static T* BuildCamera(const char* name) {
-        Engine::GameObject* go = BuildCameraObject(name);
-        auto* camera = go->AddComponent<T>();
-        Wire(*camera);
-        go->SetActive(false);
+        const Parts parts = BuildCameraObject(name);
+        auto* camera = parts.camera->AddComponent<T>();
+        Wire(*camera, parts);
         return camera;
     }
     // The heads-up button that opens the camera.
     static Engine::GameObject* BuildOpenButton(Engine::GameObject& hud, BaseSnapCamera& camera);
 
+    // The photo card's size on the camera's canvas (the snap list's big card, on this canvas's
+    // reference).
+    static Engine::Vec2 PhotoSize();
+
 private:
-    static Engine::GameObject* BuildCameraObject(const char* name);
-    static void Wire(BaseSnapCamera& camera);
+    struct Parts {
+        Engine::GameObject* camera = nullptr;  // inactive: the camera wakes at its first opening
+        Engine::GameObject* frame = nullptr;
+        Engine::GameObject* shutter = nullptr;
+        Engine::GameObject* cancel = nullptr;
+        Engine::GameObject* photo = nullptr;
+    };
+    static Parts BuildCameraObject(const char* name);
+    static void Wire(BaseSnapCamera& camera, const Parts& parts);
 };
 
 }  // namespace Game::PhotoSets
