@@ -27,6 +27,9 @@ namespace Game::PhotoSets {
 
 namespace {
 
+using Audio::Audios;
+using Project::Localization::VennickLocalization;
+
 // The global service, or one in the scene when there is no global object (tools and tests).
 template <class T>
 T* FindService() {
