@@ -5,6 +5,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/object/GameObject.h"
+#include "engine/physics/Collider2D.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/colliders/WorldCollider.h"
@@ -18,14 +19,22 @@
 namespace Game {
 
 void Entity::Setup(std::string id, bool isFlipped, std::shared_ptr<EntityDefinition> itemDefinition,
-                   std::int32_t coins, std::int32_t tickets) {
+                   std::int32_t coins, std::int32_t tickets, EntityPresence itemPresence) {
+    presence = itemPresence;
     instanceId = std::move(id);
     SetFlip(isFlipped);
     definition = std::move(itemDefinition);
     coinsValue = coins;
     ticketsValue = tickets;
 
-    if (InstancedEntities* registry = InstancedEntities::Instance()) registry->Add(this);
+    if (presence == EntityPresence::Live) {
+        if (InstancedEntities* registry = InstancedEntities::Instance()) registry->Add(this);
+    } else {
+        // Physics queries skip disabled colliders, so a preview is never grabbed, tapped,
+        // stood on or in the way.
+        for (Engine::Collider2D* collider : gameObject().GetComponentsInChildren<Engine::Collider2D>(true))
+            collider->SetEnabled(false);
+    }
 
     for (PlacementAreaCollider* area : gameObject().GetComponentsInChildren<PlacementAreaCollider>(false)) {
         if (placementAreas.count(area->guid) != 0) {

@@ -25,6 +25,12 @@ class EntityLitMaterialController;
 class PlacementAreaCollider;
 class IInteractable;
 
+// A live item is placed in the level: it joins the item registry (and so the hidden objects,
+// the counts and the item limit) and its colliders answer placement, grab and tap queries. A
+// preview is a copy drawn off screen (a snap's thumbnail): set up like a live item so it draws
+// and stands where its record says, but it joins nothing and its colliders stay disabled.
+enum class EntityPresence { Live, Preview };
+
 class Entity : public Engine::Component {
 public:
     // The template's own reference until Setup replaces it.
@@ -34,7 +40,8 @@ public:
 
     // Makes the item live (called by the registry's two ways of creating items).
     void Setup(std::string instanceId, bool isFlipped, std::shared_ptr<EntityDefinition> itemDefinition,
-               std::int32_t coins, std::int32_t tickets);
+               std::int32_t coins, std::int32_t tickets, EntityPresence presence = EntityPresence::Live);
+    bool IsPreview() const { return presence == EntityPresence::Preview; }
 
     EntityDefinition* Definition() const { return definition.get(); }
     const std::shared_ptr<EntityDefinition>& SharedDefinition() const { return definition; }
@@ -80,6 +87,7 @@ private:
     std::int32_t coinsValue = 0;
     std::int32_t ticketsValue = 0;
     bool isReady = false;
+    EntityPresence presence = EntityPresence::Live;
 };
 
 }  // namespace Game

@@ -18,6 +18,11 @@ namespace Game {
 
 InstancedEntities* InstancedEntities::Instance() { return dynamic_cast<InstancedEntities*>(Base::Instance()); }
 
+void InstancedEntities::Start() {
+    for (Entity* element : Engine::FindObjectsOfType<Entity>())
+        if (!element->IsPreview() && !ListContains(element)) Add(element);
+}
+
 void InstancedEntities::Add(Entity* entity) {
     Base::Add(entity);
     if (!entity) return;
@@ -107,17 +112,17 @@ Entity* InstancedEntities::CreateNewEntity(const std::shared_ptr<EntityDefinitio
     return entity;
 }
 
-Entity* InstancedEntities::CreateEntityFromData(const EntityData& record) {
+Entity* InstancedEntities::CreateEntityFromData(const EntityData& record, EntityPresence presence) {
     InstancedEntities* registry = Instance();
     if (!registry) {
         Engine::Log::Error("InstancedEntities: no item registry in the scene; the item " + record.instanceGuid +
                            " cannot be rebuilt");
         return nullptr;
     }
-    return registry->Rebuild(record);
+    return registry->Rebuild(record, presence);
 }
 
-Entity* InstancedEntities::Rebuild(const EntityData& record) {
+Entity* InstancedEntities::Rebuild(const EntityData& record, EntityPresence presence) {
     std::shared_ptr<EntityDefinition> definition = entitiesDatabase ? entitiesDatabase->GetShared(record.definitionGuid) : nullptr;
     if (!definition) {
         Engine::Log::Error("Entity with id: " + record.definitionGuid + " doesn't exists");
@@ -130,10 +135,10 @@ Entity* InstancedEntities::Rebuild(const EntityData& record) {
     }
     // The stored flip is absolute; applied here at the top level, where local and world scale
     // agree, it survives the re-parenting below (which keeps the world scale).
-    entity->Setup(record.instanceGuid, record.isFlipped, definition, record.coinsValue, record.ticketsValue);
+    entity->Setup(record.instanceGuid, record.isFlipped, definition, record.coinsValue, record.ticketsValue, presence);
 
     for (const EntityData& childRecord : record.children) {
-        Entity* child = Rebuild(childRecord);
+        Entity* child = Rebuild(childRecord, presence);
         if (!child) continue;
         Grabbable* grabbable = child->Grabbable();
         if (!grabbable) continue;

@@ -24,6 +24,8 @@ public:
 
     std::shared_ptr<EntitiesDatabase> entitiesDatabase;  // set by the scene
 
+    // Picks up the live items already standing in the scene (never previews).
+    void Start() override;
     void Add(Entity* entity) override;
     void Remove(Entity* entity) override;
 
@@ -42,8 +44,8 @@ public:
     // A brand-new item at position (no rotation, top level, not flipped, no rewards), on the ground.
     static Entity* CreateNewEntity(const std::shared_ptr<EntityDefinition>& definition, Engine::Vec3 position);
     // The item of a saved record with all its children, or null (logged) when its definition
-    // or template is missing.
-    static Entity* CreateEntityFromData(const EntityData& record);
+    // or template is missing. A preview (with its children) stays out of the registry.
+    static Entity* CreateEntityFromData(const EntityData& record, EntityPresence presence = EntityPresence::Live);
     static std::string CreateNewId();
 
     // Raised for each item that becomes live, from its Setup; level play adds its own
@@ -55,7 +57,7 @@ public:
 
 private:
     bool ListContains(const Entity* entity) const { return Base::Contains(entity); }
-    Entity* Rebuild(const EntityData& record);
+    Entity* Rebuild(const EntityData& record, EntityPresence presence);
 
     std::unordered_map<const EntityDefinition*, std::shared_ptr<EntityDefinition>> uniqueEntities;
 };
