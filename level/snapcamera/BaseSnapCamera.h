@@ -17,11 +17,10 @@
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
 #include "engine/object/Component.h"
-#include "engine/time/Scheduler.h"
+#include "engine/render/Camera.h"
 
 namespace Engine {
 class Button;
-class Camera;
 class GameObject;
 class RectTransform;
 }  // namespace Engine

@@ -6,6 +6,7 @@
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Sprite.h"
+#include "engine/time/Routine.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/RectTransform.h"
 #include "level/snapcamera/SnapCameraTemplates.h"
@@ -152,7 +153,7 @@ bool CompleteSnapController::VerifyPreSnapData() {
 void CompleteSnapController::PreSnapAnimation() {
     LastCreatedRuntimePhotoSet = std::make_shared<RuntimePhotoSet>();
     LastCreatedRuntimePhotoSet->SetPhotoSetData(std::make_shared<Project::SavingSystem::PhotoSetData>(LastPhotoSetData));
-    StartRoutine(SnapPhotoRoutine::Take(*this, LastCreatedRuntimePhotoSet, preview.Get()));
+    StartRoutine(SnapPhotoRoutine::Take(Engine::Ref<BaseSnapCamera>(this), LastCreatedRuntimePhotoSet, preview));
 }
 
 void CompleteSnapController::OnSnapFlash() {
