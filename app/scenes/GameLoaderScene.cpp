@@ -23,6 +23,7 @@
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snapcamera/CompleteSnapController.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -164,6 +165,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
+    Game::PhotoSets::CompleteSnapController::AddTo(*hud);
 }
 
 }  // namespace App
