@@ -10,6 +10,7 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
 #include "foundation/pooling/PoolManager.h"
 #include "level/snapcamera/PhotoSetSaver.h"
 #include "level/snapcamera/SnapCameraTemplates.h"
@@ -140,9 +141,11 @@ TEST_F(PhotoSetSaverTest, AShotBecomesARegisteredSnapOnceAndTheAuthorDescribesOr
     for (int i = 0; i < 10 && registry->PhotoSets().size() < 2; ++i) Step();
     ASSERT_EQ(registry->PhotoSets().size(), 2u);
 
-    saver->descriptionInput = nullptr;
+    auto* field = Engine::GameObject::Create("Description")->AddComponent<Engine::InputField>();
+    field->SetText("Tea for one");
+    saver->descriptionInput = field;
     saver->Save();
-    EXPECT_EQ(saver->LastRuntimePhotoSet->PhotoSetData()->description, "");
+    EXPECT_EQ(saver->LastRuntimePhotoSet->PhotoSetData()->description, "Tea for one");
     saver->DeletePreview();
     EXPECT_EQ(registry->PhotoSets().size(), 1u);
 }
