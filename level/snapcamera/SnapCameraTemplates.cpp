@@ -22,7 +22,7 @@ constexpr Engine::Vec2 kShutterSize{150, 150};
 constexpr Engine::Vec2 kCancelSize{96, 96};
 // The heads-up button, below the grabbing switch at the top-right corner.
 constexpr Engine::Vec2 kOpenButtonMin{-176, -328}, kOpenButtonMax{-40, -192};
-// The snap list lays its cards out on this reference; the photo matches its big card on screen.
+// The snap list lays its cards out on this reference.
 constexpr float kCardReferenceWidth = 1280;
 
 Engine::GameObject* Rect(const std::string& name, Engine::Transform& parent, Engine::Vec2 anchor, Engine::Vec2 size,
@@ -54,10 +54,6 @@ Engine::GameObject* RoundButton(const std::string& name, Engine::Transform& pare
 
 }  // namespace
 
-Engine::Vec2 SnapCameraTemplates::PhotoSize() {
-    return UI::PhotoSets::PhotoSetsListTemplates::kBigCardSize * (BaseSnapCamera::kReferenceWidth / kCardReferenceWidth);
-}
-
 SnapCameraTemplates::Parts SnapCameraTemplates::BuildCameraObject(const char* name) {
     // The camera's own canvas in front of the main camera, so the frame stands in the world
     // where the items are; over the level, under the heads-up display.
@@ -88,9 +84,15 @@ SnapCameraTemplates::Parts SnapCameraTemplates::BuildCameraObject(const char* na
                                {kFrameWidth * 0.5f + kCancelSize.x * 0.5f + 8, kFrameHeight * 0.5f - kCancelSize.y * 0.5f},
                                "art/snapcamera/cancel.svg");
 
-    parts.photo = Rect("Photo", parts.camera->transform(), {0.5f, 0.5f}, PhotoSize());
+    // The snap list's big card, drawn as large as its big preview: the holder makes up for the
+    // two canvases' references, since the photo's own scale is the completion's to animate.
+    Engine::GameObject* holder = Rect("Photo Holder", parts.camera->transform(), {0.5f, 0.5f}, {0, 0});
+    const float cardScale = BaseSnapCamera::kReferenceWidth / kCardReferenceWidth;
+    holder->transform().SetLocalScale({cardScale, cardScale, 1});
+    parts.photo = Rect("Photo", holder->transform(), {0.5f, 0.5f}, UI::PhotoSets::PhotoSetsListTemplates::kBigCardSize);
+    // Left active, shrunk to nothing by each opening: the card wakes with the camera, before
+    // its first photo is put on it.
     UI::PhotoSets::PhotoSetsListTemplates::BuildBigCard(*parts.photo);
-    parts.photo->SetActive(false);
     return parts;
 }
 

@@ -2,7 +2,6 @@
 // Builds the snap camera's interface in code: a camera-space canvas of the main camera, the
 // camera object on it (frame, shutter and cancel buttons, and the photo card), closed; and the
 // heads-up button that opens it.
-#include "engine/base/Math.h"
 #include "engine/object/GameObject.h"
 
 namespace Game::PhotoSets {
@@ -27,17 +26,13 @@ public:
     // The heads-up button that opens the camera.
     static Engine::GameObject* BuildOpenButton(Engine::GameObject& hud, BaseSnapCamera& camera);
 
-    // The photo card's size on the camera's canvas (the snap list's big card, on this canvas's
-    // reference).
-    static Engine::Vec2 PhotoSize();
-
 private:
     struct Parts {
         Engine::GameObject* camera = nullptr;  // inactive: the camera wakes at its first opening
         Engine::GameObject* frame = nullptr;
         Engine::GameObject* shutter = nullptr;
         Engine::GameObject* cancel = nullptr;
-        Engine::GameObject* photo = nullptr;
+        Engine::GameObject* photo = nullptr;  // the card; its holder scales it
     };
     static Parts BuildCameraObject(const char* name);
     static void Wire(BaseSnapCamera& camera, const Parts& parts);
