@@ -24,6 +24,7 @@
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
 #include "level/snapcamera/CompleteSnapController.h"
+#include "level/snaplist/PhotoSetsListTemplates.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -162,6 +163,7 @@ void BuildGameLoader(Engine::Scene&) {
     LevelBuilder();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
+    Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");

@@ -8,7 +8,9 @@
 // In play the description of a story snap is a term of the "Snaps" category shown in the
 // player's language; the description of a level made by another player goes through the
 // profanity front; in the level editor the raw text is shown and edited.
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -102,6 +104,12 @@ public:
     std::int32_t LocalizePressIndex() const { return localizePressIndex; }
     // The description as the card shows it (translated or filtered as above).
     std::string ShownDescription() const;
+
+    // One press of the hint over a snap of `count` item records: walks on from pressIndex
+    // past records whose item has been grabbed already, stopping at the first that has not,
+    // or once the walk has been round every record; the record to point at.
+    static std::size_t TakeHintStep(std::int32_t& pressIndex, std::size_t count,
+                                    const std::function<bool(std::size_t record)>& alreadyGrabbed);
 
 private:
     void FollowDescriptionInput();
