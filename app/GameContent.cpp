@@ -18,6 +18,7 @@
 #include "engine/render/AnimatedSpriteProperties.h"
 #include "foundation/tagging/TagAssetKinds.h"
 #include "level/database/LevelsDatabase.h"
+#include "level/filters/PhotoFiltersDatabase.h"
 #include "world/characters/CharacterTemplates.h"
 #include "world/content/EntityTemplates.h"
 #include "world/grabbing/EntityReleasedParticles.h"
@@ -37,6 +38,7 @@ void RegisterContentKinds() {
     Game::Settings::RegisterSettingsAssetKinds();
     Engine::RegisterAnimationAssetKinds();
     Game::LevelEditor::LevelsDatabase::RegisterAssetKinds();
+    Game::PhotoFilters::PhotoFiltersDatabase::RegisterAssetKinds();
 }
 
 void StartGame(const std::string& firstScene, std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData> firstLevel) {

@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "level/entitylistviews/HiddenObjectsListTemplates.h"
 #include "level/fairies/FairiesController.h"
+#include "level/filters/PhotoFiltersSetup.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
@@ -165,6 +166,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
+    Game::PhotoFilters::PhotoFiltersSetup::AddTo(*hud);
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     Game::PhotoSets::CompleteSnapController::AddTo(*hud);
