@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "level/snapcamera/BaseSnapCamera.h"
+#include "level/filters/MagnifyGlass.h"
 #include "level/snapcamera/SnapCapture.h"
 #include "level/snaplist/PhotoSetElementView.h"
 #include "level/snaps/RuntimePhotoSet.h"
@@ -34,11 +35,16 @@ public:
             cursor_ = &view->gameObject();
             view->transform().SetLocalScale({0, 0, 0});
         }
+        if (UI::Misc::MagnifyGlass* lens = UI::Misc::MagnifyGlass::Instance(); lens && lens->gameObject().activeSelf()) {
+            lens_ = &lens->gameObject();
+            lens->gameObject().SetActive(false);
+        }
     }
     ~HiddenInterface() {
         for (const Engine::Ref<Engine::Canvas>& ref : canvases_)
             if (Engine::Canvas* canvas = ref.Get()) canvas->SetEnabled(true);
         if (Engine::GameObject* go = cursor_.Get()) go->transform().SetLocalScale({1, 1, 1});
+        if (Engine::GameObject* go = lens_.Get()) go->SetActive(true);
     }
     HiddenInterface(const HiddenInterface&) = delete;
     HiddenInterface& operator=(const HiddenInterface&) = delete;
@@ -46,6 +52,7 @@ public:
 private:
     std::vector<Engine::Ref<Engine::Canvas>> canvases_;
     Engine::Ref<Engine::GameObject> cursor_;
+    Engine::Ref<Engine::GameObject> lens_;  // shown before the photo
 };
 
 class LiftedMasks {
