@@ -39,8 +39,8 @@ protected:
         SnapCameraFixture::SetUp();
         addCamera = [this](Engine::GameObject& hudObject) {
             Engine::GameObject::Create("Pools")->AddComponent<Quellis::Pooling::PoolManager>();
-            const auto panel = Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
-            PhotoSetsManager::AddTo(*Engine::GameObject::Create("PhotoSets"), panel.list);
+            Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
+            PhotoSetsManager::AddTo();
             camera = CompleteSnapController::AddTo(hudObject);
         };
         Open();

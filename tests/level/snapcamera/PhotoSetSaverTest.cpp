@@ -70,8 +70,8 @@ protected:
         SnapCameraFixture::SetUp();
         addCamera = [this](Engine::GameObject&) {
             Engine::GameObject::Create("Pools")->AddComponent<Quellis::Pooling::PoolManager>();
-            const auto panel = Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
-            Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(*Engine::GameObject::Create("PhotoSets"), panel.list);
+            Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
+            Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
             saver = Game::PhotoSets::SnapCameraTemplates::BuildCamera<PhotoSetSaver>("SnapSaver");
         };
         Open();
