@@ -26,6 +26,7 @@
 #include "level/progress/LevelProgressTracker.h"
 #include "level/snapcamera/CompleteSnapController.h"
 #include "level/snaplist/PhotoSetsListTemplates.h"
+#include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
 #include "world/camera/CameraInput.h"
 #include "world/characters/CharacterTemplates.h"
@@ -167,6 +168,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();
     Game::Fairies::FairiesController::AddTo(*hud);
     Game::PhotoFilters::PhotoFiltersSetup::AddTo(*hud);
+    Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo();
     Project::SavingSystem::LevelProgressTracker::AddTo();
     Game::Tutorials::TutorialsController::AddTo(*hud, "Forest_01");
     Game::PhotoSets::CompleteSnapController::AddTo(*hud);

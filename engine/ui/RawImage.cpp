@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/object/GameObject.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine {

@@ -9,14 +9,14 @@
 #include "level/loading/LevelLoader.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsController.h"
-#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snaps/PhotoSetsManager.h"
+#include "level/snaps/RuntimePhotoSet.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 
 namespace Game::InventorySystem {
 
-using Project::SavingSystem::PhotoSetCompletion;
 using Scripts::HiddenSystem::HiddenObjectFind;
 using Project::SavingSystem::LevelProgressData;
 using Project::SavingSystem::LevelProgressTracker;
@@ -60,8 +60,11 @@ void LevelProgressCoinsReward::Start() {
     if (auto* hidden = Scripts::HiddenSystem::HiddenObjectsController::Instance())
         subscriptions += hidden->onFoundEntityInstance.Subscribe(
             [this](const HiddenObjectFind& find) { OnFoundEntityInstance(find); });
-    subscriptions += PhotoSetCompletion::onPhotoSetCompleted().Subscribe(
-        [this](const Project::SavingSystem::PhotoSetData& snap, Engine::Vec2 at) { OnPhotoSetCompleted(snap, at); });
+    if (auto* snaps = ThumbnailCreatorUtilities::PhotoSetsManager::Instance())
+        subscriptions += snaps->onPhotoSetCompleted.Subscribe(
+            [this](ThumbnailCreatorUtilities::RuntimePhotoSet* snap, Engine::Vec3 at) {
+                if (snap && snap->PhotoSetData()) OnPhotoSetCompleted(*snap->PhotoSetData(), at.xy());
+            });
     if (auto* fairies = Fairies::FairiesController::Instance())
         subscriptions += fairies->onFairyFound.Subscribe([this](Entity& item) { OnFairyFound(item); });
 }

@@ -9,8 +9,9 @@
 #include "engine/object/GameObject.h"
 #include "level/fairies/FairiesController.h"
 #include "level/hidden/HiddenObjectsController.h"
-#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressCoinsReward.h"
+#include "level/snaps/PhotoSetsManager.h"
+#include "level/snaps/RuntimePhotoSet.h"
 #include "world/entities/Entity.h"
 #include "world/entities/EntityDefinition.h"
 #include "world/taps/SpecialChestInteraction.h"
@@ -52,8 +53,12 @@ void LevelProgressTracker::Start() {
     if (auto* hidden = Game::Scripts::HiddenSystem::HiddenObjectsController::Instance())
         subscriptions += hidden->onFoundEntityInstance.Subscribe(
             [this](const Game::Scripts::HiddenSystem::HiddenObjectFind&) { OnFoundEntityInstance(); });
-    subscriptions += PhotoSetCompletion::onPhotoSetCompleted().Subscribe(
-        [this](const PhotoSetData& snap, Engine::Vec2) { OnPhotoSetCompleted(snap); });
+    using Game::ThumbnailCreatorUtilities::PhotoSetsManager;
+    if (auto* snaps = PhotoSetsManager::Instance())
+        subscriptions += snaps->onPhotoSetCompleted.Subscribe(
+            [this](Game::ThumbnailCreatorUtilities::RuntimePhotoSet* snap, Engine::Vec3) {
+                if (snap && snap->PhotoSetData()) OnPhotoSetCompleted(*snap->PhotoSetData());
+            });
     if (auto* fairies = Game::Fairies::FairiesController::Instance())
         subscriptions += fairies->onFairyFound.Subscribe([this](Game::Entity& item) { OnFairyFound(item); });
 }

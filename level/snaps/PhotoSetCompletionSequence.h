@@ -43,9 +43,11 @@ public:
 
 private:
     Engine::Routine Run();
+    void Step(void (PhotoSetCompletionSequence::*step)());
     void Present();
     void Announce();
     void Celebrate();
+    void CheckAllDone();
     void GiveBack();
 
     Engine::Ref<PhotoSetsManager> registry;
@@ -56,6 +58,8 @@ private:
     Engine::TaskHandle redraw;
     bool holding = false;
     bool givenBack = false;
+    bool ended = false;
+    bool stepping = false;
 };
 
 }  // namespace Game::ThumbnailCreatorUtilities

@@ -17,9 +17,10 @@
 #include "level/hidden/HiddenObjectsController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
 #include "level/loading/LevelLoaderFixture.h"
-#include "level/progress/PhotoSetCompletion.h"
 #include "level/progress/LevelProgressCoinsReward.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snaps/PhotoSetsManager.h"
+#include "level/snaps/RuntimePhotoSet.h"
 #include "world/entities/InstancedEntities.h"
 #include "world/grabbing/Grabber.h"
 #include "world/taps/SpecialChestInteraction.h"
@@ -28,7 +29,8 @@ namespace LevelTest {
 namespace {
 
 using Game::Scripts::HiddenSystem::HiddenObjectsController;
-using Project::SavingSystem::PhotoSetCompletion;
+using Game::ThumbnailCreatorUtilities::PhotoSetsManager;
+using Game::ThumbnailCreatorUtilities::RuntimePhotoSet;
 using Project::SavingSystem::LevelProgressData;
 using Project::SavingSystem::LevelProgressHiddenObjectsFoundData;
 using Project::SavingSystem::LevelProgressTracker;
@@ -76,6 +78,7 @@ protected:
             hud->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
             hud->AddComponent<Engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
             Game::Fairies::FairiesController::AddTo(*hud);
+            PhotoSetsManager::AddTo(sceneLoader);
             LevelProgressTracker::AddTo();
         });
     }
@@ -100,6 +103,18 @@ protected:
     }
     // The fairies' own signal, as their controller raises it when the fairy is counted.
     void FairyCounted(Game::Entity& item) { Game::Fairies::FairiesController::Instance()->onFairyFound.Invoke(item); }
+    // A live snap with that record, as the snap registry announces its completion.
+    static std::shared_ptr<RuntimePhotoSet> Completion(const char* guid, int coins, int tickets) {
+        auto data = std::make_shared<Project::SavingSystem::PhotoSetData>();
+        data->guid = guid;
+        data->coinsValue = coins;
+        data->ticketsValue = tickets;
+        auto snap = std::make_shared<RuntimePhotoSet>();
+        snap->Setup(data, Game::ThumbnailCreatorUtilities::SnapRequirements::Skip, nullptr,
+                    Game::ThumbnailCreatorUtilities::SnapPictures::RuntimeOnly,
+                    Game::ThumbnailCreatorUtilities::SnapRegistration::None);
+        return snap;
+    }
     // Steps the game clock by about that many seconds.
     void Seconds(float s) { Frames(static_cast<int>(s / kDt + 0.5f)); }
 
@@ -171,10 +186,9 @@ TEST_F(LevelProgressFixture, EachFindRewritesTheRecordWholeAndSavesIt) {
 
     int saves = 0;
     auto counting = Project::SavingSystem::SaveProgressManager::Instance()->onSavingStarted.Subscribe([&] { ++saves; });
-    Project::SavingSystem::PhotoSetData snap;
-    snap.guid = "snap-a";
+    const auto snap = Completion("snap-a", 0, 0);
     for (int i = 0; i < 2; ++i) {
-        PhotoSetCompletion::onPhotoSetCompleted().Invoke(snap, {0, 0});
+        PhotoSetsManager::Instance()->onPhotoSetCompleted.Invoke(snap.get(), {0, 0, 0});
         FairyCounted(*Item("tray-1"));
         Game::ILevelProgressTracker::Installed()->AddSpecialInteraction("chest-1");
     }
@@ -279,11 +293,8 @@ TEST_F(LevelProgressFixture, SnapsAndFairiesPayWhatTheyCarryUnlessArchived) {
     };
     for (const Row& row : {Row{"snap-tickets", 0, 3, 0, 3}, Row{"snap-both", 40, 2, 40, 2}, Row{"snap-old", 40, 2, 0, 0}}) {
         const int coins = Wallet().Coins(), tickets = Wallet().Tickets();
-        Project::SavingSystem::PhotoSetData snap;
-        snap.guid = row.guid;
-        snap.coinsValue = row.coins;
-        snap.ticketsValue = row.tickets;
-        PhotoSetCompletion::onPhotoSetCompleted().Invoke(snap, {1, 2});
+        const auto snap = Completion(row.guid, row.coins, row.tickets);
+        PhotoSetsManager::Instance()->onPhotoSetCompleted.Invoke(snap.get(), {1, 2, 0});
         EXPECT_EQ(Wallet().Coins() - coins, row.paidCoins) << row.guid;
         EXPECT_EQ(Wallet().Tickets() - tickets, row.paidTickets) << row.guid;
     }
