@@ -104,7 +104,9 @@ PhotoFiltersSetup::Parts PhotoFiltersSetup::BuildMagnifier(Engine::GameObject& h
     handle->SetActive(false);
     glass->handle = handleRect;
 
+    // Made inactive so that the mask takes its scales once its fields are set.
     Engine::GameObject* maskObject = Engine::GameObject::Create("MagnifyGlassMask");
+    maskObject->SetActive(false);
     maskObject->transform().SetLocalScale({scale, scale, scale});
     auto* mask = maskObject->AddComponent<Engine::SpriteMask>();
     mask->SetSprite(LensSprite(kMaskSprite));
@@ -113,6 +115,7 @@ PhotoFiltersSetup::Parts PhotoFiltersSetup::BuildMagnifier(Engine::GameObject& h
     follower->center = lens;
     follower->parent = visuals;
     follower->mask = mask;
+    maskObject->SetActive(true);
 
     // Below the grabbing switch in the top right corner.
     Engine::GameObject* toggleObject = Engine::GameObject::Create("Magnifier Toggle", &hud.transform());

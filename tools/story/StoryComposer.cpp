@@ -14,6 +14,7 @@
 #include "engine/base/Math.h"
 #include "engine/data/Assets.h"
 #include "engine/data/Json.h"
+#include "level/filters/PhotoFiltersDatabase.h"
 #include "level/records/LevelData.h"
 #include "level/records/HashUtil.h"
 #include "level/records/LevelMetaData.h"
@@ -160,6 +161,9 @@ private:
         if (level_.daytime != "Day" && level_.daytime != "Evening" && level_.daytime != "Night")
             Problem(0, "the time of day is Day, Evening or Night");
         if (level_.nameEn.empty() || level_.nameEs.empty()) Problem(0, "the level needs a name in en and es");
+        const auto filters = Game::PhotoFilters::PhotoFiltersDatabase::LoadDefault();
+        if (!filters || !filters->Get(level_.filter))
+            Problem(0, "there is no colour filter '" + level_.filter + "' in the photo filters database");
         const std::string zoneName = level_.zone;
         if (!Engine::Assets::Exists(Game::ZoneTag::kAssetKind, zoneName)) {
             Problem(0, "there is no zone '" + zoneName + "'");

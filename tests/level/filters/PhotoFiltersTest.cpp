@@ -52,10 +52,11 @@ TEST(PhotoFiltersDatabase, NamesMatchExactlyAndNeverAnEmptyName) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.asked);
         const PhotoFilterData* found = database.Get(std::string(c.asked));
-        if (c.expected < 0)
+        if (c.expected < 0) {
             EXPECT_EQ(found, nullptr);
-        else
+        } else {
             EXPECT_EQ(found, &database.filters[static_cast<std::size_t>(c.expected)]);
+        }
     }
     EXPECT_EQ(database.Get(static_cast<const Engine::Gfx::Texture*>(nullptr)), nullptr);
     // The list view sees the entries themselves, in order.
@@ -205,8 +206,9 @@ TEST_F(PhotoFiltersDrawn, AFilterNamedByTheLevelGradesThePicture) {
         const Engine::Gfx::ImageRGBA graded = Draw();
         const int change = warmth(Patch(graded, 0)) - warmth(Patch(plain, 0));
         EXPECT_GT(change * c.warmthChange, 8) << "grey moved by " << change;
-        if (c.brightnessChange != 0)
+        if (c.brightnessChange != 0) {
             EXPECT_GT((brightness(Patch(graded, 5)) - brightness(Patch(plain, 5))) * c.brightnessChange, 30);
+        }
         // Still a picture of the same things: the red patch stays the reddest, the blue the bluest.
         EXPECT_GT(Patch(graded, 1)[0], Patch(graded, 3)[0]);
         EXPECT_GT(Patch(graded, 3)[2], Patch(graded, 1)[2]);
@@ -243,10 +245,11 @@ TEST_F(PhotoFiltersDrawn, FilterButtonsPutOnSwapAndTakeOffTheFilter) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.pressed);
         press(step.pressed);
-        if (step.on)
+        if (step.on) {
             EXPECT_EQ(camera->colorLookup(), lutOf(step.on));
-        else
+        } else {
             EXPECT_EQ(camera->colorLookup(), nullptr);
+        }
     }
 
     // Data of another kind is not shown; without a camera a press does nothing.

@@ -48,6 +48,7 @@
 #include "foundation/utils/BoundsExtension.h"
 #include "level/database/DesignedLevelMetaData.h"
 #include "level/database/LevelsDatabase.h"
+#include "level/filters/PhotoFiltersDatabase.h"
 #include "level/records/HashUtil.h"
 #include "level/records/LevelData.h"
 #include "level/records/LevelMetaData.h"
@@ -229,6 +230,8 @@ TEST_F(StoryLevels, EachLevelsTextsAreTheRecordsOwnFileForm) {
 
 TEST_F(StoryLevels, EachLevelHoldsWhatItsMetadataCountsAndEveryIdResolves) {
     auto& texts = Engine::Localization::Instance();
+    const auto filters = Game::PhotoFilters::PhotoFiltersDatabase::LoadDefault();
+    ASSERT_TRUE(filters);
     std::set<std::string> snapGuids;
     for (const char* list : {"Main", "Extras"}) {
         for (const StoryLevel& level : Levels(list)) {
@@ -243,7 +246,7 @@ TEST_F(StoryLevels, EachLevelHoldsWhatItsMetadataCountsAndEveryIdResolves) {
             EXPECT_FALSE(level.meta.levelName.empty());
             EXPECT_FALSE(level.meta.isOnline);
             EXPECT_TRUE(level.meta.author.empty());
-            EXPECT_EQ(data.filterName, "NO_LUT");
+            EXPECT_NE(filters->Get(data.filterName), nullptr) << "no colour filter named " << data.filterName;
             EXPECT_TRUE(data.daytime == "Day" || data.daytime == "Evening" || data.daytime == "Night") << data.daytime;
             EXPECT_LE(CountItems(data), LevelTextReader::kItemLimit);
             EXPECT_LE(LevelTextReader::ItemDepth(data.entities), LevelTextReader::kMaxItemDepth);

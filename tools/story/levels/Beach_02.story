@@ -8,6 +8,7 @@ number 4
 unlock 6
 zone Beach
 daytime Evening
+filter Warm
 name en Lanterns on the Shore
 name es Farolillos en la orilla
 
@@ -65,4 +66,11 @@ snap shade coins 30 tickets 1
   text es Una toalla a la sombra de la sombrilla
   item towel   Beach_Towel   at 0 0
   item parasol Beach_Parasol at 0.3 0.8
+end
+
+snap cool coins 30 tickets 1
+  text en An ice cream kept cool
+  text es Un helado bien fresquito
+  item box Beach_CoolBox  at 0 0
+  item ice Beach_IceCream on box -0.15
 end

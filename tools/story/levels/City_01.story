@@ -8,6 +8,7 @@ number 7
 unlock 15
 zone City
 daytime Day
+filter Cool
 name en The Corner Café
 name es El café de la esquina
 

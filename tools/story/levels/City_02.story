@@ -64,3 +64,11 @@ snap table coins 30 tickets 1
   item cake  City_Cupcake   on table -0.4
   item cup   City_CoffeeCup on table 0.4
 end
+
+snap kiosk coins 35 tickets 1
+  text en The morning paper and a coffee at the kiosk
+  text es El periódico y un café en el quiosco
+  item kiosk City_Kiosk     at 0 0
+  item paper City_Newspaper on kiosk -0.45
+  item cup   City_CoffeeCup on kiosk 0.05
+end

@@ -8,6 +8,7 @@ number 2
 unlock 10
 zone Beach
 daytime Night
+filter Night
 name en The Beach Bar by Night
 name es El chiringuito de noche
 

@@ -8,6 +8,7 @@ number 6
 unlock 12
 zone Farm
 daytime Evening
+filter Sepia
 name en Milking Time at Dusk
 name es La hora del ordeño al atardecer
 
@@ -68,4 +69,12 @@ snap lantern coins 25
   text es Una botella a la luz del farol
   item lamp   Farm_BarnLantern at 0 0
   item bottle Farm_MilkBottle  on lamp 0
+end
+
+snap basket coins 35 tickets 1
+  text en A carrot in the basket on the shelf
+  text es Una zanahoria en la cesta de la estantería
+  item shelf  Farm_ToolShelf at 0 0
+  item basket Farm_Basket    on shelf 0.35
+  item carrot Farm_Carrot    on basket 0
 end

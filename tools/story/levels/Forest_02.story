@@ -8,6 +8,7 @@ number 2
 unlock 2
 zone Forest
 daytime Evening
+filter Dusk
 name en The Walled Garden at Dusk
 name es El jardín amurallado al anochecer
 
@@ -59,4 +60,11 @@ snap shelf coins 25
   item shelf Forest_Bookshelf at 0 0
   item cup   Forest_Teacup    on shelf -0.3
   item jar   Forest_AcornJar  on shelf 0.3
+end
+
+snap pumpkin coins 25 tickets 1
+  text en A mushroom by the big pumpkin
+  text es Una seta junto a la calabaza gigante
+  item pumpkin Forest_GiantPumpkin at 0 0
+  item shroom  Forest_Mushroom     at -0.8 -0.2
 end
