@@ -72,15 +72,16 @@ TEST_F(BaseSnapCameraTest, TheFrameBoxIsTheFramesRectangleOnScreen) {
     OpenCamera();
     camera->RefreshData();
     const Engine::Bounds box = camera->FrameWorldBounds();
-    // The drawn frame, in screen pixels, against the box seen through the main camera.
+    // Seen through the main camera, the box is the drawn frame: as large, and round the
+    // middle of the screen where the camera opens.
     Engine::Vec2 corners[4];
     camera->frame.Get()->WorldCorners(corners);
     const Engine::Camera* main = Engine::Camera::Main();
     const Vec3 low = main->WorldToScreenPoint(box.Min()), high = main->WorldToScreenPoint(box.Max());
-    EXPECT_NEAR(low.x, corners[0].x, 0.5f);
-    EXPECT_NEAR(low.y, corners[0].y, 0.5f);
-    EXPECT_NEAR(high.x, corners[2].x, 0.5f);
-    EXPECT_NEAR(high.y, corners[2].y, 0.5f);
+    EXPECT_NEAR(high.x - low.x, corners[2].x - corners[0].x, 0.5f);
+    EXPECT_NEAR(high.y - low.y, corners[2].y - corners[0].y, 0.5f);
+    EXPECT_NEAR((low.x + high.x) * 0.5f, 640, 0.5f);
+    EXPECT_NEAR((low.y + high.y) * 0.5f, 360, 0.5f);
     EXPECT_FLOAT_EQ(box.center.z, 0);
     EXPECT_FLOAT_EQ(box.extents.z, 0.5f);
     // 760 x 560 on the 1920 x 1080 reference, at 72 pixels a world unit.

@@ -19,6 +19,9 @@
 #include "level/snaps/RuntimePhotoSet.h"
 #include "tests/level/snapcamera/SnapCameraFixture.h"
 #include "tests/support/HeadlessDevice.h"
+#include "engine/physics/Collider2D.h"
+#include "world/colliders/GrabCollider.h"
+#include "world/grabbing/GrabbingUtils.h"
 
 namespace SnapCameraTest {
 
@@ -96,7 +99,12 @@ TEST_F(PhotoSetSaverTest, CarriedAndCoveredItemsAreNotRecordedOnTheirOwn) {
     Game::Entity* cup = Place("Forest_Teacup", {0, 0});
     PutOn(*cup, *tray, {0.25f, 0});
     Game::Entity* table = Place("Forest_WoodenTable", {-2, 0});
-    Game::Entity* hidden = Place("Forest_Teacup", table->transform().position().xy());  // behind the table's shape
+    // A cup wholly within the table's shape, not standing on it: covered.
+    Game::Entity* hidden = Place("Forest_Teacup", {0, 0});
+    const Engine::Bounds tableShape = table->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+    const Engine::Bounds cupShape = hidden->Grabbable()->GrabCollider()->Collider()->WorldBounds();
+    hidden->transform().SetPosition({tableShape.center.xy() - cupShape.center.xy(), 0});
+    ASSERT_TRUE(Game::GrabbingUtils::IsEntityOccluded(*hidden));
     Game::Entity* free = Place("Forest_Mushroom", {2, 0});
     const auto records = PhotoSetSaver::RecordsOfFramedItems({tray, cup, table, hidden, free});
     ASSERT_EQ(records.size(), 3u);

@@ -17,8 +17,9 @@ using Game::PhotoSets::CaptureRect;
 using Game::PhotoSets::SnapCapture;
 
 TEST(SnapCaptureTest, TheRectangleIsTheScaledFrameCentredOnItsScreenPoint) {
-    // 760 x 560 reference units at two thirds of a pixel: floor(506.67) x floor(373.33).
-    EXPECT_EQ(SnapCapture::FrameRectangle({640, 360}, {760, 560}, 2.0f / 3.0f), (CaptureRect{387, 174, 506, 373}));
+    // 760 x 560 reference units at two thirds of a pixel: floor(506.67) x floor(373.33), its
+    // corner at floor(640 - 253, 360 - 186.5).
+    EXPECT_EQ(SnapCapture::FrameRectangle({640, 360}, {760, 560}, 2.0f / 3.0f), (CaptureRect{387, 173, 506, 373}));
     EXPECT_EQ(SnapCapture::FrameRectangle({100, 50}, {20, 10}, 1), (CaptureRect{90, 45, 20, 10}));
     EXPECT_TRUE(SnapCapture::FrameRectangle({640, 360}, {760, 560}, 0).IsEmpty());
     EXPECT_TRUE(SnapCapture::FrameRectangle({640, 360}, {760, 560}, -1).IsEmpty());
