@@ -20,6 +20,7 @@
 #include "level/fairies/FairiesController.h"
 #include "level/filters/PhotoFiltersSetup.h"
 #include "level/hidden/HiddenObjectsSetup.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
@@ -163,6 +164,7 @@ void BuildGameLoader(Engine::Scene&) {
     WorldCursor();
     Characters(*hud);
     LevelBuilder();
+    Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo();
     Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo();
     Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();
     Game::UI::PhotoSets::PhotoSetsListTemplates::AddTo();

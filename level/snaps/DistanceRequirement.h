@@ -24,17 +24,22 @@ public:
     const std::vector<Engine::Ref<Entity>>& InsideRangeEntities() const { return insideRangeEntities; }
 
 private:
+    // The counts around one item are kept per required definition in a flat array (a slot per
+    // distinct required definition): the pairwise step is the quadratic part of the test.
     struct Candidate {
-        const EntityDefinition* definition;
+        std::size_t slot;
         Engine::Vec2 position;
     };
+    bool NeighboursMeetTheList() const;
 
     DefinitionList requiredEntitiesDefinition;
     const DefinitionCounts requirementDefinitionsAmountLookup;
     float distance = 0;
     std::vector<Engine::Ref<Entity>> insideRangeEntities;
     DefinitionCounts currentDefinitionsAmountLookup;
-    DefinitionCounts entityVsOthersAmountLookup;
+    std::vector<std::int32_t> entityVsOthersAmount;  // by slot: the counts around one item
+    std::unordered_map<const EntityDefinition*, std::size_t> slots;
+    std::vector<std::int32_t> requiredBySlot;
     std::vector<Candidate> candidates;  // the processed items, resolved once a test
 };
 

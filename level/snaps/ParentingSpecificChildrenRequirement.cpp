@@ -18,13 +18,16 @@ bool ParentingSpecificChildrenRequirement::IsFulfilled(std::span<Entity* const> 
     currentAmount.clear();
     TakeAllEntities(allEntities);
     if (!parentDefinition) return false;
+    children.clear();
+    for (Entity* child : allEntities) {
+        if (!child) continue;
+        const EntityDefinition* definition = DefinitionOf(*child);
+        if (definition && requireAmount.count(definition) != 0) children.push_back({Owner(*child), definition});
+    }
     for (Entity* parent : allEntities) {
         if (!parent || DefinitionOf(*parent) != parentDefinition.get()) continue;
-        for (Entity* child : allEntities) {
-            if (!child || !StandsOn(*child, *parent)) continue;
-            const EntityDefinition* definition = DefinitionOf(*child);
-            if (definition && requireAmount.count(definition) != 0) ++currentAmount[definition];
-        }
+        for (const Child& child : children)
+            if (child.standsOn == parent) ++currentAmount[child.definition];
         if (DoesDictionaryFulfillRequirement(childrenDefinitions, requireAmount, currentAmount)) return true;
     }
     return false;

@@ -26,6 +26,13 @@ private:
     DefinitionList childrenDefinitions;
     const DefinitionCounts requireAmount;
     DefinitionCounts currentAmount;
+    // The given items of a required child definition, each with the item it stands on (or
+    // null), found once a test rather than once per parent.
+    struct Child {
+        const Entity* standsOn;
+        const EntityDefinition* definition;
+    };
+    std::vector<Child> children;
 };
 
 }  // namespace Game::ThumbnailCreatorUtilities

@@ -37,10 +37,12 @@ const Quellis::Tagging::Tag* PhotoSetRequirement::CategoryOf(const Entity& entit
     return tags.empty() ? nullptr : tags.front().Get();
 }
 
-bool PhotoSetRequirement::StandsOn(const Entity& child, const Entity& parent) {
+bool PhotoSetRequirement::StandsOn(const Entity& child, const Entity& parent) { return Owner(child) == &parent; }
+
+const Entity* PhotoSetRequirement::Owner(const Entity& child) {
     const Grabbable* grabbable = child.Grabbable();
     const PlacementAreaCollider* area = grabbable ? grabbable->CurrentArea() : nullptr;
-    return area && area->Entity() == &parent;
+    return area ? area->Entity() : nullptr;
 }
 
 DefinitionCounts PhotoSetRequirement::CountList(const DefinitionList& list) {

@@ -59,6 +59,8 @@ public:
     static const Quellis::Tagging::Tag* CategoryOf(const Entity& entity);
     // Whether the item stands in a placement area of parent.
     static bool StandsOn(const Entity& child, const Entity& parent);
+    // The item whose placement area the item stands in, or null (on the ground).
+    static const Entity* Owner(const Entity& child);
     // The occurrences of each definition of the list.
     static DefinitionCounts CountList(const DefinitionList& list);
     // Every entry of the list, in list order, finds its definition in current with at least its
