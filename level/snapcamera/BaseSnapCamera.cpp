@@ -16,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/time/Scheduler.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/utils/BoundsExtension.h"
 #include "world/characters/MainCharacterAnimations.h"
@@ -54,7 +55,18 @@ void BaseSnapCamera::Awake() {
 
 void BaseSnapCamera::Update() { UpdateStatus(); }
 
-void BaseSnapCamera::RefreshCamera() { camera_ = Engine::Camera::Main(); }
+void BaseSnapCamera::RefreshCamera() {
+    camera_ = Engine::Camera::Main();
+    // The camera's canvas stands in front of the main camera, which may not have existed yet
+    // when the canvas was built.
+    Engine::RectTransform* f = frame.Get();
+    Engine::Canvas* canvas = f ? f->rootCanvas() : nullptr;
+    if (canvas && camera_ && canvas->renderMode() == Engine::CanvasRenderMode::ScreenSpaceCamera &&
+        canvas->worldCamera() != camera_.Get()) {
+        canvas->SetWorldCamera(camera_.Get());
+        canvas->PlaceRoot();
+    }
+}
 
 bool BaseSnapCamera::IsOpen() const { return gameObject().activeSelf(); }
 

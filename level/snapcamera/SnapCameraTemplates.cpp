@@ -77,11 +77,14 @@ SnapCameraTemplates::Parts SnapCameraTemplates::BuildCameraObject(const char* na
     parts.frame = Rect("Frame", parts.camera->transform(), {0.5f, 0.5f}, {kFrameWidth, kFrameHeight});
     Picture(*parts.frame, "art/snapcamera/frame.svg")->SetRaycastTarget(false);
 
-    // The shutter under the frame, the cancel button at its top-right corner.
+    // Both beside the frame's right edge, clear of the strips along the top and the foot of the
+    // screen: the cancel button at the top, the shutter at the bottom, under the thumb.
+    const float beside = kFrameWidth * 0.5f + 12;
     parts.shutter = RoundButton("Shutter", parts.camera->transform(), kShutterSize,
-                                {0, -(kFrameHeight + kShutterSize.y) * 0.5f - 12}, "art/snapcamera/shutter.svg");
+                                {beside + kShutterSize.x * 0.5f, -kFrameHeight * 0.5f + kShutterSize.y * 0.5f},
+                                "art/snapcamera/shutter.svg");
     parts.cancel = RoundButton("Cancel", parts.camera->transform(), kCancelSize,
-                               {kFrameWidth * 0.5f + kCancelSize.x * 0.5f + 8, kFrameHeight * 0.5f - kCancelSize.y * 0.5f},
+                               {beside + kCancelSize.x * 0.5f, kFrameHeight * 0.5f - kCancelSize.y * 0.5f},
                                "art/snapcamera/cancel.svg");
 
     // The snap list's big card, drawn as large as its big preview: the holder makes up for the

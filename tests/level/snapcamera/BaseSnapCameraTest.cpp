@@ -82,6 +82,8 @@ TEST_F(BaseSnapCameraTest, TheFrameBoxIsTheFramesRectangleOnScreen) {
     EXPECT_NEAR(high.y - low.y, corners[2].y - corners[0].y, 0.5f);
     EXPECT_NEAR((low.x + high.x) * 0.5f, 640, 0.5f);
     EXPECT_NEAR((low.y + high.y) * 0.5f, 360, 0.5f);
+    EXPECT_NEAR((corners[0].x + corners[2].x) * 0.5f, 640, 0.5f) << "drawn where the box is";
+    EXPECT_NEAR((corners[0].y + corners[2].y) * 0.5f, 360, 0.5f);
     EXPECT_FLOAT_EQ(box.center.z, 0);
     EXPECT_FLOAT_EQ(box.extents.z, 0.5f);
     // 760 x 560 on the 1920 x 1080 reference, at 72 pixels a world unit.
