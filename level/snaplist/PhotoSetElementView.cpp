@@ -69,7 +69,11 @@ void PhotoSetElementView::Init(const Quellis::UI::ListView::IElementData* data) 
 void PhotoSetElementView::UpdateData(const Quellis::UI::ListView::IElementData* data) {
     // The list hands out its data read-only; the card edits the snap's description in the
     // editor, and the snap is the registry's own, not a constant.
-    SetRuntimePhotoSet(const_cast<Snap*>(dynamic_cast<const Snap*>(data)));
+    // Data of another kind changes nothing but the redraw.
+    if (const auto* snap = dynamic_cast<const Snap*>(data))
+        SetRuntimePhotoSet(const_cast<Snap*>(snap));
+    else
+        UpdateVisuals();
 }
 
 void PhotoSetElementView::SetRuntimePhotoSet(Snap* photoSet) {

@@ -63,7 +63,7 @@ public:
     void Awake() override;
     void OnDestroy() override;
 
-    // IElementDataHandler: data of any other kind than a snap leaves the card without one.
+    // IElementDataHandler: data of any other kind than a snap leaves the card as it is.
     const Quellis::UI::ListView::IElementData* Data() const override;
     void Init(const Quellis::UI::ListView::IElementData* data) override;
     void Uninitialized() override {}

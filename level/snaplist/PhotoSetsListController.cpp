@@ -10,6 +10,7 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Easing.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/snaps/RuntimePhotoSet.h"
@@ -25,6 +26,7 @@ using ThumbnailCreatorUtilities::RuntimePhotoSet;
 }  // namespace
 
 void PhotoSetsListController::Start() {
+    EnsurePreviewCamera();
     PhotoSetsManager* manager = Registry();
     if (!manager) {
         Engine::Log::Warning("The snap list found no snap registry; it stays empty", GetName());
@@ -147,6 +149,7 @@ void PhotoSetsListController::OpenPhotoSetPreviewWithData(RuntimePhotoSet* data,
     if (blockChangeSnap) return;
     GameObject* preview = photoSetPreviewTransform.Get();
     if (!preview) return;
+    EnsurePreviewCamera();
     Engine::Tween::KillAll(preview);
     if (auto* zoom = preview->GetComponentInChildren<ZoomableElement>(true)) zoom->ResetScale();
     Engine::Transform& transform = preview->transform();
@@ -155,6 +158,19 @@ void PhotoSetsListController::OpenPhotoSetPreviewWithData(RuntimePhotoSet* data,
     preview->SetActive(true);
     Engine::Tween::Scale(transform, 1.0f, kPreviewOpenDuration).SetEase(Engine::Ease::OutBounce);
     if (PhotoSetElementView* view = photoSetViewData.Get()) view->Init(data);
+}
+
+void PhotoSetsListController::EnsurePreviewCamera() {
+    GameObject* preview = photoSetPreviewTransform.Get();
+    Engine::Canvas* canvas = preview ? preview->GetComponentInParent<Engine::Canvas>(true) : nullptr;
+    if (!canvas || canvas->renderMode() != Engine::CanvasRenderMode::ScreenSpaceCamera || canvas->DrawingCamera()) return;
+    // A canvas built with its scene has no camera yet (the camera wakes with the scene), and
+    // without one it draws as an overlay, where world points from the camera mean nothing.
+    Engine::Camera* camera = Engine::Camera::Main();
+    if (!camera) return;
+    canvas->SetWorldCamera(camera);
+    // Placed in front of the camera now, so that a world point set at once lands right.
+    Engine::Canvas::ForceUpdateCanvases();
 }
 
 void PhotoSetsListController::ClosePhotoSetPreviewIfOpen() {

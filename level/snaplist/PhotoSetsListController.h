@@ -92,6 +92,7 @@ private:
     void ReleaseSnapButton();
     void AssignButtonAction();
     bool MovesSnapButton() const;
+    void EnsurePreviewCamera();
     void Follow(ThumbnailCreatorUtilities::PhotoSetsManager& registry);
 
     struct CardButton {

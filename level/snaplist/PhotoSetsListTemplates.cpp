@@ -37,7 +37,7 @@ constexpr float kTopMargin = 12;
 constexpr float kLeftMargin = 16;
 constexpr float kButtonSize = 104;
 constexpr float kStripHeight = 100;
-constexpr float kCardSide = 84;
+constexpr float kCardSide = PhotoSetsListTemplates::kCardSize.x;
 constexpr float kCardSpacing = 10;
 constexpr int kCardsInOpenStrip = 3;
 // The cards start right of the button, which covers the strip's left end.
@@ -48,8 +48,8 @@ constexpr float kOpenStripWidth =
 
 // The big card: the square picture, the description below it.
 constexpr float kBigCardPadding = 22;
-constexpr float kPictureSide = 256;
-constexpr float kDescriptionHeight = 72;
+constexpr float kPictureSide = 240;
+constexpr float kDescriptionHeight = 64;
 constexpr float kSmallButton = 46;
 
 // The panel's button wears the open colour of the hidden-objects strip's button, so both
@@ -181,10 +181,7 @@ void PhotoSetsListTemplates::BuildCard(GameObject& root) {
     Pictures(*view, root, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, kCardSize.x - 16);
     view->onCompletedView = CompletedMark(root, {1, 1}, {-8, -8}, 38);
     // Only the level editor shows it (the view decides when it wakes).
-    view->deleteButton = RoundButton("Delete", root, {0, 1}, {8, -8}, 34, nullptr, nullptr);
-    if (Engine::Button* remove = view->deleteButton.Get()) {
-        if (auto* image = remove->GetComponent<Engine::Image>()) image->SetSprite(OwnArt("delete_button.svg"));
-    }
+    view->deleteButton = RoundButton("Delete", root, {0, 1}, {8, -8}, 34, OwnArt("delete_button.svg"), nullptr);
     view->canvasGroup = root.AddComponent<Engine::CanvasGroup>();
 }
 
@@ -293,8 +290,7 @@ PhotoSetsListTemplates::Panel PhotoSetsListTemplates::AddTo() {
     // Drawn over the strip's left end, which it covers.
     GameObject* toggle = Child("Toggle", *band);
     Box(*toggle, {0, 0.5f}, {0.5f, 0.5f}, {kButtonSize * 0.5f, 0}, {kButtonSize, kButtonSize});
-    Engine::Image* round = SetArt(*toggle, Art("art/hiddenlist/toggle_round.svg", 120), true);
-    round->SetPixelsPerUnitMultiplier(100);
+    Engine::Image* round = SetArt(*toggle, Art("art/hiddenlist/toggle_round.svg"));
     round->SetColor(kButtonColor);
     GameObject* face = Child("Face", *toggle);
     Box(*face, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 2}, {kButtonSize - 28, kButtonSize - 28});
@@ -321,7 +317,7 @@ PhotoSetsListTemplates::Panel PhotoSetsListTemplates::AddTo() {
     Stretch(*previewRoot);
     auto* previewCanvas = previewRoot->AddComponent<Engine::Canvas>();
     previewCanvas->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceCamera);
-    previewCanvas->SetWorldCamera(Engine::Camera::Main());
+    // Its camera is the main camera, given to it when the list starts (see the list).
     previewCanvas->SetPlaneDistance(PhotoSetsListController::kPreviewDepth);
     previewCanvas->SetSortingLayerName("UI");
     previewCanvas->SetSortingOrder(kPreviewSortingOrder);

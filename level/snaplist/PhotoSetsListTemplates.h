@@ -18,8 +18,8 @@ public:
     // Over the hidden-objects strip, under every window.
     static constexpr int kSortingOrder = 21;
     static constexpr int kPreviewSortingOrder = 30;
-    static constexpr Engine::Vec2 kCardSize{120, 120};
-    static constexpr Engine::Vec2 kBigCardSize{360, 420};
+    static constexpr Engine::Vec2 kCardSize{84, 84};
+    static constexpr Engine::Vec2 kBigCardSize{284, 356};
 
     struct Panel {
         Engine::GameObject* root = nullptr;

@@ -28,7 +28,7 @@
 #include "level/snaplist/PhotoSetElementView.h"
 #include "level/snaplist/PhotoSetsListController.h"
 #include "level/snaplist/PhotoSetsListTemplates.h"
-#include "level/snaps/PhotoSetCompletionSequence.h"
+#include "level/snaps/PhotoSetsBuilder.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/snaps/RuntimePhotoSet.h"
 #include "tests/level/loading/LevelLoaderFixture.h"
@@ -88,14 +88,7 @@ protected:
         Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
         sceneLoader = MakeLoader();
         // Each snap record becomes a live snap with its requirements and pictures, as in play.
-        sceneLoader->hooks.buildSnap = [](const PhotoSetData& record, bool completed) {
-            auto snap = std::make_shared<RuntimePhotoSet>();
-            snap->SetIsCompleted(completed);
-            snap->Setup(std::make_shared<PhotoSetData>(record), Game::ThumbnailCreatorUtilities::SnapRequirements::Preprocess,
-                        nullptr, Game::ThumbnailCreatorUtilities::SnapPictures::RuntimeOnly,
-                        Game::ThumbnailCreatorUtilities::SnapRegistration::AddToManager);
-            return [snap] { return snap->IsFinished(); };
-        };
+        Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo(sceneLoader);
         panel = PhotoSetsListTemplates::AddTo();
         manager = PhotoSetsManager::AddTo(sceneLoader);
         manager->hooks.isFirstLevelTutorialActive = [this] { return tutorialRuns; };
@@ -194,6 +187,7 @@ TEST_F(PhotoSetsManagerTest, MatchesTheFirstUncompletedSnapAndRefusesACompletedO
     EXPECT_EQ(manager->TryToCompletePhotoSet(Items({"cup-a"}), between), nullptr);  // one cup short
     EXPECT_EQ(manager->TryToCompletePhotoSet(Items({"tray"}), {-3, 0, 0}), SnapOf("tray"));
 
+    Mark();
     ASSERT_TRUE(manager->CompleteProcess(first, nullptr));
     EXPECT_TRUE(first->IsCompleted());
     EXPECT_FALSE(manager->CompleteProcess(first, nullptr));  // a second press changes nothing
@@ -218,6 +212,7 @@ TEST_F(PhotoSetsManagerTest, AStorySnapIsRecordedAndPaidOnce) {
     ASSERT_NE(cup, nullptr);
     cup->PhotoSetData()->coinsValue = 30;
     const int coins = Game::Global::Get<Game::Inventory>()->Coins();
+    Mark();
     ASSERT_TRUE(manager->CompleteProcess(cup, nullptr));
     RunUntil(4);
     EXPECT_FALSE(manager->CompleteProcess(cup, nullptr));
@@ -294,7 +289,6 @@ TEST_F(PhotoSetsManagerDrawnTest, ThePhotoStandsBesideThePreviewAndItsPicturesGo
     Open(CupsLevel({TwoCups("cups")}));
     RuntimePhotoSet* cups = SnapOf("cups");
     const auto template0 = cups->Thumbnail();
-    ASSERT_NE(template0, nullptr);
     Engine::GameObject* card = nullptr;
     const auto photo = TakenPhoto(card);
     Mark();
@@ -307,6 +301,7 @@ TEST_F(PhotoSetsManagerDrawnTest, ThePhotoStandsBesideThePreviewAndItsPicturesGo
     EXPECT_NEAR(panel.list->PhotoSetPreviewTransform()->transform().position().x, left.x, 1e-3f);
     RunUntil(3.4);
     EXPECT_EQ(cups->Thumbnail(), template0);
+    EXPECT_NE(cups->Thumbnail(), photo->Thumbnail());
     RunUntil(3.5);
     EXPECT_EQ(cups->Thumbnail(), photo->Thumbnail());
     EXPECT_EQ(cups->ThumbnailUnmasked(), photo->ThumbnailUnmasked());
