@@ -84,6 +84,13 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             cl.level = value;
+        } else if (arg == "--input-script" || arg == "--record-input") {
+            if (!needValue(arg.c_str())) return std::nullopt;
+            if (value.empty()) {
+                error = arg + " takes a file";
+                return std::nullopt;
+            }
+            (arg == "--input-script" ? cl.inputScript : cl.recordInput) = value;
         } else {
             error = "unknown option '" + args[i] + "'";
             return std::nullopt;
@@ -112,7 +119,14 @@ std::string CommandLine::Usage(const std::string& program) {
            "      --scene NAME     start in the scene NAME instead of the main menu\n"
            "                       (for example Game_Loader, the level scene)\n"
            "      --level NAME     open the story level NAME (its name, e.g. Forest_01,\n"
-           "                       or its guid) in the level scene after the start-up\n";
+           "                       or its guid) in the level scene after the start-up\n"
+           "      --input-script P replay the input recorded in the file at P, as if a player\n"
+           "                       did it again (mouse, keys, fingers and pads on their frames)\n"
+           "      --record-input P write this session's input to the file at P when it ends,\n"
+           "                       for --input-script; both step the clock by 1/60 s a frame\n"
+           "                       unless --fixed-dt says otherwise, so a replay meets the\n"
+           "                       same frames. To reproduce a bug: record it with a fresh\n"
+           "                       --data-dir, then replay with another fresh one.\n";
 }
 
 }  // namespace App

@@ -1,5 +1,6 @@
 // Fairy Finds: a hidden-object and decorating game.
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,6 +12,9 @@
 #include "core/saving/SaveCore.h"
 #include "engine/app/Application.h"
 #include "engine/base/Log.h"
+#include "engine/input/InputRecorder.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptedInput.h"
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv, argv + argc);
@@ -38,6 +42,10 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
+    if (!cl->inputScript.empty() && !std::ifstream(cl->inputScript)) {
+        std::fprintf(stderr, "fairyfinds: the input script '%s' cannot be read\n", cl->inputScript.c_str());
+        return 2;
+    }
     if (!cl->logFile.empty() && !Engine::Log::OpenFile(cl->logFile)) return 1;
 
     const auto dataFolder = App::PreparePersistentDataFolder(cl->dataDir);
@@ -48,11 +56,23 @@ int main(int argc, char** argv) {
     options.title = "Fairy Finds";
     options.headless = cl->headless;
     options.maxFrames = cl->frames;
-    options.fixedDt = cl->fixedDt;
+    options.fixedDt = cl->FrameStep();
     options.screenshotPath = cl->screenshotPath;
     Engine::Application app(options);
     const std::string firstScene = cl->scene;
-    const int code = app.Run([firstScene, level] { App::StartGame(firstScene, level); });
+    std::unique_ptr<Engine::InputRecorder> recorder;
+    const int code = app.Run([&] {
+        if (!cl->inputScript.empty()) {
+            const int taken = Engine::InputSystem::Current().script().LoadFile(cl->inputScript);
+            Engine::Log::Info("Replaying " + std::to_string(taken) + " input events", cl->inputScript);
+        }
+        if (!cl->recordInput.empty()) recorder = std::make_unique<Engine::InputRecorder>();
+        App::StartGame(firstScene, level);
+    });
+    if (recorder && !recorder->Save(cl->recordInput) && code == 0) {
+        Engine::Log::CloseFile();
+        return 1;
+    }
     Engine::Log::CloseFile();
     return code;
 }

@@ -61,8 +61,7 @@ void BuildSplash(Engine::Scene&) {
 void BuildPlaceholder(const std::string& name) {
     MainCamera(Color(0.5f, 0.78f, 0.97f));
     GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
-    GameObject* backdrop = UiBuild::Rect("Backdrop", canvas->transform(), {0, 0}, {1, 1});
-    backdrop->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/menu_backdrop.svg"));
+    UiBuild::Backdrop("Backdrop", canvas->transform(), "art/ui/menu_backdrop.svg");
     GameObject* panel = UiBuild::Rect("Panel", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-520, -110}, {520, 110});
     panel->AddComponent<Engine::Image>()->SetColor(Color(1, 1, 1, 0.78f));
     GameObject* title = UiBuild::Rect("Title", panel->transform(), {0, 0}, {1, 1});

@@ -174,8 +174,7 @@ void BuildMainMenu(Engine::Scene&) {
     GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
     canvas->AddComponent<Quellis::CanvasViews::ViewsController>()->useStartTags = false;
 
-    GameObject* backdrop = UiBuild::Rect("Backdrop", canvas->transform(), {0, 0}, {1, 1});
-    backdrop->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/menu_backdrop.svg"));
+    UiBuild::Backdrop("Backdrop", canvas->transform(), "art/ui/menu_backdrop.svg");
 
     GameObject* panel = UiBuild::Rect("Panel", canvas->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-520, -110}, {520, 110});
     RoundedImage(*panel, "art/ui/main_menu_panel.svg", 48, Color(1, 1, 1, 0.92f));

@@ -9,6 +9,7 @@
 #include "core/settings/FloatPlayerPreferenceSlider.h"
 #include "core/settings/FloatPreferenceParameter.h"
 #include "core/settings/SettingsServices.h"
+#include "core/widgets/SliderValueLabel.h"
 #include "engine/data/Assets.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Sprite.h"
@@ -33,6 +34,7 @@ constexpr float kKnob = 64;
 constexpr float kTrackHeight = 26;
 // The knob's centre travels this far in from each end, so it never leaves the track.
 constexpr float kKnobInset = 20;
+constexpr float kValueWidth = 110;  // room for "100%" left of the slider
 
 Engine::Image* Art(GameObject& on, const char* path, float border = 0) {
     auto* image = on.AddComponent<Engine::Image>();
@@ -102,10 +104,18 @@ void BuildRow(GameObject& panel, const char* name, float centreY, const char* ic
                                     {-70, centreY + 50});
     GameObject* picture = UiBuild::Rect("Icon", row->transform(), {0, 0.5f}, {0, 0.5f}, {0, -36}, {72, 36});
     Art(*picture, icon)->SetRaycastTarget(false);
-    GameObject* label = UiBuild::Rect("Label", row->transform(), {0, 0}, {1, 1}, {96, 0}, {-kSliderWidth - 24, 0});
+    GameObject* label =
+        UiBuild::Rect("Label", row->transform(), {0, 0}, {1, 1}, {96, 0}, {-kSliderWidth - kValueWidth - 24, 0});
     TermLabel(*label, term, 40, TextAnchor::MiddleLeft)->SetWrap(false);
     Engine::Slider* slider =
         BuildSlider(*row, Engine::Assets::Load<Game::Settings::FloatPreferenceParameter>(settingAsset));
+    GameObject* value =
+        UiBuild::Rect("Value", row->transform(), {1, 0}, {1, 1}, {-kSliderWidth - kValueWidth - 12, 0}, {-kSliderWidth - 16, 0});
+    auto* shown = value->AddComponent<Game::SliderValueLabel>();
+    shown->slider = slider;
+    shown->label = UiBuild::Label(*value, "", 36, kInk, TextAnchor::MiddleRight, true);
+    shown->label->SetRaycastTarget(false);
+    shown->label->SetWrap(false);
     // Letting go of the effects slider plays a click at the new level, so the change is heard.
     if (std::string(settingAsset) == Game::Settings::kSfxVolumeAsset)
         slider->gameObject().AddComponent<Game::Audio::PointerReleaseAudioPlayer>();

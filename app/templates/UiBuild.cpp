@@ -1,5 +1,8 @@
 #include "app/templates/UiBuild.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/ui/AspectRatioFitter.h"
+
 namespace App::UiBuild {
 
 Engine::GameObject* Rect(const std::string& name, Engine::Transform& parent, Engine::Vec2 anchorMin,
@@ -22,6 +25,19 @@ Engine::GameObject* OverlayCanvas(const std::string& name, int sortingOrder, Eng
     scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
     scaler->SetReferenceResolution({1920, 1080});
     scaler->SetMatchWidthOrHeight(0.5f);
+    return go;
+}
+
+Engine::GameObject* Backdrop(const std::string& name, Engine::Transform& parent, const std::string& art) {
+    Engine::GameObject* go = Rect(name, parent, {0, 0}, {1, 1});
+    auto* image = go->AddComponent<Engine::Image>();
+    auto sprite = Engine::Sprite::Load(art);
+    image->SetSprite(sprite);
+    if (sprite && sprite->rect.height > 0) {
+        auto* fitter = go->AddComponent<Engine::AspectRatioFitter>();
+        fitter->aspectMode = Engine::AspectRatioFitter::AspectMode::EnvelopeParent;
+        fitter->aspectRatio = sprite->rect.width / sprite->rect.height;
+    }
     return go;
 }
 

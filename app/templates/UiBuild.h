@@ -16,6 +16,9 @@ Engine::GameObject* Rect(const std::string& name, Engine::Transform& parent, Eng
                          Engine::Vec2 anchorMax, Engine::Vec2 offsetMin = {}, Engine::Vec2 offsetMax = {});
 // A stretched overlay canvas scaled to a 1920x1080 reference.
 Engine::GameObject* OverlayCanvas(const std::string& name, int sortingOrder, Engine::Transform* parent = nullptr);
+// A picture that covers its parent at its own proportions, cropped at the edges the window
+// shape leaves over (never stretched).
+Engine::GameObject* Backdrop(const std::string& name, Engine::Transform& parent, const std::string& art);
 Engine::Text* Label(Engine::GameObject& on, const std::string& text, int size, Engine::Color color,
                     Engine::TextAnchor alignment, bool bold = false);
 

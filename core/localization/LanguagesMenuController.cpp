@@ -76,8 +76,11 @@ void LanguagesMenuController::WireNavigation() {
 
 void LanguagesMenuController::PickSelectedButton() {
     const std::string& current = VennickLocalization::CurrentLanguageCode();
-    for (const auto& button : languageButtons_)
-        if (button && button->Code == current) selectedLocaleButton_ = button;
+    for (const auto& button : languageButtons_) {
+        if (!button) continue;
+        button->SetCurrent(button->Code == current);
+        if (button->Code == current) selectedLocaleButton_ = button;
+    }
 }
 
 void LanguagesMenuController::OnShowStarted() {
@@ -89,6 +92,7 @@ void LanguagesMenuController::OnShowStarted() {
 
 void LanguagesMenuController::OnLanguageButtonPressed(const std::string& code) {
     VennickLocalization::SetCurrentLanguage(code);
+    PickSelectedButton();  // the mark moves to the new language at once
     VennickLocalization::ExecuteOnLanguageChangedEvent();
     if (auto* controller = Quellis::CanvasViews::ViewsController::Instance())
         controller->Back();

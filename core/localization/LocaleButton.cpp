@@ -8,12 +8,22 @@ namespace Project::UI::Menus::Languages {
 void LocaleButton::Setup(const std::string& code, const Project::Localization::LanguageDisplayData& localeDisplayData,
                          PressedCallback onButtonPressed) {
     Code = code;
-    if (label)
-        label->SetText(localeDisplayData.DisplayName);
-    else
-        Engine::Log::Warning("This language button has no label to show '" + localeDisplayData.DisplayName + "' on",
+    displayName_ = localeDisplayData.DisplayName;
+    if (!label)
+        Engine::Log::Warning("This language button has no label to show '" + displayName_ + "' on",
                              gameObject().GetName());
+    ShowName();
     onPressedCallback_ = std::move(onButtonPressed);
+}
+
+void LocaleButton::SetCurrent(bool current) {
+    if (current == current_) return;
+    current_ = current;
+    ShowName();
+}
+
+void LocaleButton::ShowName() {
+    if (label) label->SetText(current_ ? kCurrentMark + displayName_ : displayName_);
 }
 
 void LocaleButton::OnClick() {

@@ -1,6 +1,7 @@
 #pragma once
 // One language of the languages menu: a button showing the language's own name that hands
-// its code to the menu when pressed.
+// its code to the menu when pressed. The language in use is marked with a check before its
+// name.
 #include <functional>
 #include <string>
 
@@ -25,12 +26,21 @@ public:
     // The first button on this object or below, found when the object is created.
     Engine::Button* GetButton() const { return button_.Get(); }
     void OnClick();
+    // Marks (or unmarks) this button as the language in use.
+    void SetCurrent(bool current);
+    bool IsCurrent() const { return current_; }
+
+    static constexpr const char* kCurrentMark = "\u2713 ";
 
     void Awake() override;
 
 private:
     Engine::Ref<Engine::Button> button_;
+    void ShowName();
+
     PressedCallback onPressedCallback_;
+    std::string displayName_;
+    bool current_ = false;
 };
 
 }  // namespace Project::UI::Menus::Languages

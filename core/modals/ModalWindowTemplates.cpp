@@ -7,6 +7,7 @@
 #include "core/modals/DropdownModalWindow.h"
 #include "core/modals/InputModalWindow.h"
 #include "core/modals/LoadingModalWindow.h"
+#include "core/audio/OnClickAudioPlayer.h"
 #include "core/modals/ModalButtonType.h"
 #include "core/modals/ModalWindowAnimation.h"
 #include "core/modals/ModalWindowButton.h"
@@ -161,6 +162,7 @@ void BuildSimple(GameObject& root) {
     GameObject* close = Box("Close", *popup, {340, 200}, {72, 72});
     auto* closeImage = SetArt(*close, "close.svg");
     auto* closeButton = close->AddComponent<Engine::Button>();
+    close->AddComponent<Game::Audio::OnClickAudioPlayer>();
     closeButton->targetGraphic = closeImage;
     window->closeButton = closeButton;
 
@@ -227,6 +229,7 @@ Engine::Button* PromptButton(GameObject& row, const char* name, const char* art,
     layout->preferredWidth = 220;
     layout->preferredHeight = 76;
     auto* button = go->AddComponent<Engine::Button>();
+    go->AddComponent<Game::Audio::OnClickAudioPlayer>();
     button->targetGraphic = image;
     GameObject* text = Stretch("Label", *go);
     Label(*text, 28, Color::White(), TextAnchor::MiddleCenter, true)->SetText(label);
@@ -242,6 +245,7 @@ GameObject* PromptFrame(W& window, GameObject& root) {
     window.buttonsRoot = ButtonsRow(*popup, {0, -160}, {660, 80});
     GameObject* close = Box("Close", *popup, {340, 210}, {72, 72});
     auto* closeButton = close->AddComponent<Engine::Button>();
+    close->AddComponent<Game::Audio::OnClickAudioPlayer>();
     closeButton->targetGraphic = SetArt(*close, "close.svg");
     window.closeButton = closeButton;
     return popup;
@@ -355,6 +359,7 @@ void BuildButton(GameObject& root, const char* art) {
     layout->preferredWidth = 220;
     layout->preferredHeight = 76;
     auto* button = root.AddComponent<Engine::Button>();
+    root.AddComponent<Game::Audio::OnClickAudioPlayer>();
     button->targetGraphic = image;
     auto* windowButton = root.AddComponent<ModalWindowButton>();
     windowButton->button = button;

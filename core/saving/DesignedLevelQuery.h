@@ -3,23 +3,13 @@
 // or online level, not a new one). The level loader, a layer above, installs the query;
 // without one no level is a story level, so nothing that only story levels pay ever pays and
 // no level's progress is kept.
-#include <functional>
+#include "engine/base/InstalledQuery.h"
 
 namespace Game {
 
-class DesignedLevelQuery {
+class DesignedLevelQuery : public Engine::InstalledQuery<DesignedLevelQuery, bool> {
 public:
-    using Query = std::function<bool()>;
-
-    static bool IsDesignedLevel() { return query() ? query()() : false; }
-    // An empty query goes back to "never a story level".
-    static void SetQuery(Query q) { query() = std::move(q); }
-
-private:
-    static Query& query() {
-        static Query q;
-        return q;
-    }
+    static bool IsDesignedLevel() { return Ask(); }
 };
 
 }  // namespace Game

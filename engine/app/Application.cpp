@@ -99,6 +99,8 @@ int Application::Run(std::function<void()> startup) {
     deviceOptions.title = options_.title;
     deviceOptions.width = options_.width;
     deviceOptions.height = options_.height;
+    deviceOptions.minWidth = options_.minWidth;
+    deviceOptions.minHeight = options_.minHeight;
     deviceOptions.resizable = true;
     deviceOptions.vsync = true;
     deviceOptions.hidden = options_.headless;

@@ -28,6 +28,9 @@ class GraphicsDevice;
 struct AppOptions {
     std::string title;
     int width = 1280, height = 720;
+    // Below this the window cannot be made smaller (a smaller size asked for opens at it):
+    // the interface is laid out for at least this much room.
+    int minWidth = 640, minHeight = 360;
     bool headless = false;
     long long maxFrames = -1;    // stop after this many frames; -1 = until closed, 0 = startup only
     float fixedDt = 0;           // 0 = real time, capped at 0.1 s

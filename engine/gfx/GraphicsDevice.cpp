@@ -64,13 +64,15 @@ std::unique_ptr<GraphicsDevice> GraphicsDevice::Create(const DeviceOptions& opti
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
-    const int width = std::max(1, options.width), height = std::max(1, options.height);
+    const int minWidth = std::max(0, options.minWidth), minHeight = std::max(0, options.minHeight);
+    const int width = std::max({1, options.width, minWidth}), height = std::max({1, options.height, minHeight});
     device->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                        SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!device->window_) {
         Log::Error(SdlError("Could not create the window"));
         return nullptr;
     }
+    if (minWidth > 0 || minHeight > 0) SDL_SetWindowMinimumSize(device->window_, std::max(1, minWidth), std::max(1, minHeight));
     device->context_ = SDL_GL_CreateContext(device->window_);
     if (!device->context_) {
         Log::Error(SdlError("Could not create an OpenGL 3.3 core context"));

@@ -17,6 +17,9 @@ namespace Engine::Gfx {
 struct DeviceOptions {
     std::string title;
     int width = 1280, height = 720;
+    // The smallest size the window may be resized to (0: no limit); a window asked for below
+    // it opens at it.
+    int minWidth = 0, minHeight = 0;
     bool resizable = true;
     bool vsync = true;
     bool hidden = false;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -332,7 +333,12 @@ bool ScriptedInput::LoadRecord(const void* recordPtr, int index) {
         return false;
     }
     const std::int64_t frame = frameIt->get<std::int64_t>();
-    const std::string type = r.value("type", std::string());
+    // A text field, or empty when it is missing or not text.
+    const auto text = [&](const char* key, const char* otherwise = "") {
+        const auto it = r.find(key);
+        return it != r.end() && it->is_string() ? it->get<std::string>() : std::string(otherwise);
+    };
+    const std::string type = text("type");
     const auto number = [&](const char* key, float& out) {
         const auto it = r.find(key);
         if (it == r.end() || !it->is_number()) return false;
@@ -370,7 +376,7 @@ bool ScriptedInput::LoadRecord(const void* recordPtr, int index) {
         if (sc == SDL_SCANCODE_UNKNOWN) return fail("unknown key");
         Key(frame, sc, down);
     } else if (type == "finger") {
-        const std::string phase = r.value("phase", std::string());
+        const std::string phase = text("phase");
         const TouchPhase p = phase == "down" ? TouchPhase::Down : phase == "up" ? TouchPhase::Up : TouchPhase::Move;
         if (phase != "down" && phase != "up" && phase != "move") return fail("phase must be down, move or up");
         if (!number("x", x) || !number("y", y)) return fail("needs x and y");
@@ -378,10 +384,13 @@ bool ScriptedInput::LoadRecord(const void* recordPtr, int index) {
         Finger(frame, r["finger"].get<std::int64_t>(), p, {x, y});
     } else if (type == "gamepad_connect" || type == "gamepad_disconnect" || type == "gamepad_button" ||
                type == "gamepad_axis") {
-        if (!r.contains("pad") || !r["pad"].is_number_integer()) return fail("needs a pad number");
-        const int pad = r["pad"].get<int>();
+        const auto padIt = r.find("pad");
+        if (padIt == r.end() || !padIt->is_number_integer() || padIt->get<std::int64_t>() < 0 ||
+            padIt->get<std::int64_t>() > std::numeric_limits<int>::max())
+            return fail("needs a pad number (a whole number from 0 on)");
+        const int pad = padIt->get<int>();
         if (type == "gamepad_connect") {
-            const std::string layout = r.value("layout", std::string("generic"));
+            const std::string layout = r.contains("layout") ? text("layout") : std::string("generic");
             if (layout != "generic" && layout != "switch") return fail("layout must be generic or switch");
             ConnectGamepad(frame, pad, layout == "switch" ? GamepadLayout::Switch : GamepadLayout::Generic);
         } else if (type == "gamepad_disconnect") {

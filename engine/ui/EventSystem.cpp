@@ -123,6 +123,7 @@ EventSystem::EventSystem() {
     World& world = World::Current();
     inputHook_ = world.AddHook(World::Hook::Input, [this] { FrameStart(); });
     endHook_ = world.AddHook(World::Hook::EndOfFrame, [this] { FrameEnd(); });
+    lateHook_ = world.AddHook(World::Hook::PostLateUpdate, [this] { PlaceFocusFrame(); });
 }
 
 EventSystem::~EventSystem() {
@@ -130,6 +131,7 @@ EventSystem::~EventSystem() {
     if (World* w = World::CurrentOrNull()) {
         w->RemoveHook(inputHook_);
         w->RemoveHook(endHook_);
+        w->RemoveHook(lateHook_);
     }
 }
 
@@ -256,6 +258,7 @@ void EventSystem::PointerMoved(Pointer& p, Vec2 position) {
 }
 
 void EventSystem::PointerPressed(Pointer& p, int button) {
+    focusFromKeys_ = false;
     UpdateHover(p, TopHit(p.data.position));
     PointerEventData& d = p.data;
     p.down = true;
@@ -417,18 +420,27 @@ bool EventSystem::ReturnReleasedThisFrame() const {
     return World::CurrentOrNull() && returnReleasedFrame_ == Time::frameCount();
 }
 
-void EventSystem::Navigate(MoveDirection dir) {
+GameObject* EventSystem::FocusedObject() const {
     GameObject* sel = selected_.Get();
-    if (!Usable(sel)) {
+    if (!Usable(sel)) return nullptr;
+    if (const auto* control = sel->GetComponent<Selectable>(); control && !control->IsReachable()) return nullptr;
+    return sel;
+}
+
+void EventSystem::PlaceFocusFrame() { focusFrame_.Follow(focusFromKeys_ ? FocusedObject() : nullptr); }
+
+void EventSystem::Navigate(MoveDirection dir) {
+    focusFromKeys_ = true;
+    GameObject* sel = FocusedObject();
+    if (!sel) {
         // The first press only picks where navigation starts.
         GameObject* start = firstSelected_.Get();
-        if (!Usable(start)) {
+        const auto* startControl = Usable(start) ? start->GetComponent<Selectable>() : nullptr;
+        if (!Usable(start) || (startControl && !startControl->IsReachable())) {
             start = nullptr;
             std::vector<Selectable*> candidates;
             for (const auto& r : Selectable::AllSelectables())
-                if (Selectable* s = r.Get(); s && s->isActiveAndEnabled() && s->IsInteractable() &&
-                                             s->navigation().mode != Selectable::Navigation::Mode::None)
-                    candidates.push_back(s);
+                if (Selectable* s = r.Get(); s && s->IsNavigable()) candidates.push_back(s);
             std::stable_sort(candidates.begin(), candidates.end(), [](Selectable* a, Selectable* b) {
                 const Vec2 ca = CentreOf(*a), cb = CentreOf(*b);
                 if (std::abs(ca.y - cb.y) > 1) return ca.y > cb.y;
@@ -443,11 +455,10 @@ void EventSystem::Navigate(MoveDirection dir) {
 }
 
 void EventSystem::Tab(bool backwards) {
+    focusFromKeys_ = true;
     std::vector<Selectable*> order;
     for (const auto& r : Selectable::AllSelectables())
-        if (Selectable* s = r.Get(); s && s->isActiveAndEnabled() && s->IsInteractable() &&
-                                     s->navigation().mode != Selectable::Navigation::Mode::None)
-            order.push_back(s);
+        if (Selectable* s = r.Get(); s && s->IsNavigable()) order.push_back(s);
     if (order.empty()) return;
     // Reading order: rows from the top, left to right inside a row.
     std::stable_sort(order.begin(), order.end(), [](Selectable* a, Selectable* b) {
@@ -468,7 +479,7 @@ void EventSystem::Tab(bool backwards) {
 }
 
 void EventSystem::Submit() {
-    if (GameObject* sel = selected_.Get(); Usable(sel))
+    if (GameObject* sel = FocusedObject())
         ExecuteOn<ISubmitHandler>(sel, [](ISubmitHandler& h) { h.OnSubmit(); });
 }
 
@@ -490,7 +501,7 @@ void EventSystem::KeyDown(int key, std::uint16_t mods, bool repeat) {
     }
     if (const MoveDirection dir = DirectionOfKey(key); dir != MoveDirection::None) {
         Navigate(dir);
-    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER) {
+    } else if (key == SDLK_RETURN || key == SDLK_KP_ENTER || key == SDLK_SPACE) {
         if (!repeat) Submit();
     } else if (key == SDLK_ESCAPE) {
         if (!repeat) Cancel();

@@ -12,7 +12,11 @@
 //
 // Keys: the arrows and the gamepad d-pad move the selection (IMoveHandler on the selected
 // object; Selectable navigates), Tab / Shift+Tab step through the selectables in reading
-// order, Return / KP_Enter and gamepad A submit, Escape and gamepad B cancel. Every key also
+// order, Return / KP_Enter / Space and gamepad A submit, Escape and gamepad B cancel. Keys
+// and the pad only ever reach controls the player can see and point at
+// (Selectable::IsNavigable): a control covered by an open window is neither moved to nor
+// pressed. While focus was last moved with keys or the pad, a frame outlines the focused
+// control (FocusFrame). Every key also
 // goes to an IKeyHandler on the selected object; while the selected object has one (an input
 // field being edited), the keyboard is its alone: no move, submit or cancel come from the
 // keyboard then (Tab still moves on; the gamepad still navigates). Text typed goes to an
@@ -25,6 +29,7 @@
 #include "engine/object/GameObject.h"
 #include "engine/base/Math.h"
 #include "engine/base/Ref.h"
+#include "engine/ui/FocusFrame.h"
 #include "engine/ui/PointerEvents.h"
 
 union SDL_Event;
@@ -79,6 +84,9 @@ public:
 
     Event<GameObject*> onSelectionChanged;
 
+    // The outline around the focused control (shown while focus was moved with keys or a pad).
+    const FocusFrame& focusFrame() const { return focusFrame_; }
+
     // Screen pixels a pressed pointer must move before a drag starts.
     float dragThreshold() const { return dragThreshold_; }
     void SetDragThreshold(float pixels) { dragThreshold_ = pixels < 0 ? 0 : pixels; }
@@ -125,6 +133,9 @@ private:
     GameObject* TopHit(Vec2 screenPoint) const;
     void FrameStart();
     void FrameEnd();
+    void PlaceFocusFrame();
+    // The selected object when keys may act on it: usable, and reachable when a control.
+    GameObject* FocusedObject() const;
 
     std::list<Pointer> pointers_;  // stable: handlers run while we hold one
     Ref<GameObject> selected_;
@@ -132,7 +143,9 @@ private:
     bool selecting_ = false;
     float dragThreshold_ = 10;
     std::int64_t returnReleasedFrame_ = -1;
-    int inputHook_ = 0, endHook_ = 0;
+    int inputHook_ = 0, endHook_ = 0, lateHook_ = 0;
+    FocusFrame focusFrame_;
+    bool focusFromKeys_ = false;  // focus was last moved with keys or a pad, not a pointer
     Subscription eventSub_;
 };
 

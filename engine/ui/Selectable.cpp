@@ -6,6 +6,8 @@
 
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
+#include "engine/gfx/Screen.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
@@ -41,6 +43,29 @@ const std::vector<Ref<Selectable>>& Selectable::AllSelectables() {
 }
 
 bool Selectable::IsInteractable() const { return interactable_ && CanvasGroup::InteractableAt(gameObject()); }
+
+Vec2 Selectable::ScreenCentre() const {
+    const Vec2 centre = ScreenRectOf(*this).Center();
+    const auto* rt = GetComponent<RectTransform>();
+    const Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+    if (const Camera* cam = canvas ? canvas->DrawingCamera() : nullptr)
+        return cam->WorldToScreenPoint({centre.x, centre.y, transform().position().z}).xy();
+    return centre;
+}
+
+bool Selectable::IsReachable() const {
+    if (!isActiveAndEnabled() || !IsInteractable()) return false;
+    const Vec2 at = ScreenCentre();
+    if (at.x < 0 || at.y < 0 || at.x > static_cast<float>(Screen::width()) || at.y > static_cast<float>(Screen::height()))
+        return false;
+    const EventSystem* events = EventSystem::Find();
+    if (!events) return true;
+    const auto hits = events->RaycastAll(at);
+    if (hits.empty()) return false;
+    for (const GameObject* go = hits.front().gameObject.Get(); go; go = go->parentObject())
+        if (go == &gameObject()) return true;
+    return false;
+}
 
 void Selectable::SetInteractable(bool value) {
     if (interactable_ == value) return;
@@ -220,9 +245,7 @@ Selectable* Selectable::FindSelectable(Vec2 direction) const {
     float bestScore = -std::numeric_limits<float>::infinity();
     for (const auto& ref : AllSelectables()) {
         Selectable* s = ref.Get();
-        if (!s || s == this || !s->isActiveAndEnabled() || !s->IsInteractable() ||
-            s->navigation_.mode == Navigation::Mode::None)
-            continue;
+        if (!s || s == this || !s->IsNavigable()) continue;
         const Vec2 to = ScreenRectOf(*s).Center() - edge;
         const float along = Vec2::Dot(dir, to);
         if (along <= 0) continue;

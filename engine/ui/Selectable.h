@@ -45,6 +45,16 @@ public:
     void SetInteractable(bool value);
     // interactable, and no canvas group above says otherwise.
     bool IsInteractable() const;
+    // Whether a player can reach the control now: active, interactable, and within a
+    // pointer's reach: the top-most UI element at the control's centre is the control or a
+    // part of it, on the screen. A control under an open window's dimmed backdrop, faded out
+    // with its view or off the screen is out of reach.
+    bool IsReachable() const;
+    // Whether automatic keyboard or gamepad navigation may land here: reachable and taking
+    // part in navigation. So focus stays inside what the player sees.
+    bool IsNavigable() const { return navigation_.mode != Navigation::Mode::None && IsReachable(); }
+    // The control's centre in screen pixels.
+    Vec2 ScreenCentre() const;
 
     const Navigation& navigation() const { return navigation_; }
     void SetNavigation(Navigation n) { navigation_ = std::move(n); }

@@ -20,7 +20,7 @@ void PhotoFilterView::Init(const Quellis::UI::ListView::IElementData* data) { Sh
 void PhotoFilterView::UpdateData(const Quellis::UI::ListView::IElementData* data) { Show(data); }
 
 void PhotoFilterView::Show(const Quellis::UI::ListView::IElementData* data) {
-    const auto* filter = dynamic_cast<const PhotoFilterData*>(data);
+    const auto* filter = dynamic_cast<const PhotoFilters::PhotoFilterData*>(data);
     if (!filter) return;
     photoFilterData = filter;
     if (Engine::Image* picture = image.Get()) picture->SetSprite(filter->Thumbnail());

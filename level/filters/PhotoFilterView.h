@@ -25,8 +25,8 @@ class PhotoFilterView : public Engine::Component, public Quellis::UI::ListView::
 public:
     Engine::Ref<Engine::Image> image;  // shows the thumbnail
 
-    // The filter shown; null before Init or for data of another kind.
-    const PhotoFilterData* Filter() const { return photoFilterData; }
+    // The filter shown; null before Init.
+    const Game::PhotoFilters::PhotoFilterData* PhotoFilterData() const { return photoFilterData; }
     Engine::Button* Button() const { return button.Get(); }
 
     const Quellis::UI::ListView::IElementData* Data() const override;
@@ -42,7 +42,7 @@ private:
     void Show(const Quellis::UI::ListView::IElementData* data);
 
     Engine::Ref<Engine::Button> button;
-    const PhotoFilterData* photoFilterData = nullptr;
+    const Game::PhotoFilters::PhotoFilterData* photoFilterData = nullptr;
 };
 
 }  // namespace Game::PhotoFilters::UI

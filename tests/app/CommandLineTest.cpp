@@ -29,6 +29,32 @@ TEST(CommandLineTest, ParsesEveryOptionInBothForms) {
     EXPECT_TRUE(App::CommandLine::Parse({"ff"}, error)->level.empty());
 }
 
+// A replay or a recording steps the clock evenly unless a step is given.
+TEST(CommandLineTest, InputScriptsAndRecordingsStepTheClockEvenly) {
+    struct Case {
+        std::vector<std::string> args;
+        float step;
+    };
+    const std::vector<Case> cases = {
+        {{"ff"}, 0},
+        {{"ff", "--fixed-dt", "0.05"}, 0.05f},
+        {{"ff", "--input-script", "s.json"}, App::CommandLine::kScriptedDt},
+        {{"ff", "--record-input=r.json"}, App::CommandLine::kScriptedDt},
+        {{"ff", "--record-input=r.json", "--fixed-dt=0.02"}, 0.02f},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto cl = App::CommandLine::Parse(c.args, error);
+        ASSERT_TRUE(cl) << error;
+        EXPECT_FLOAT_EQ(cl->FrameStep(), c.step) << c.args.back();
+    }
+    std::string error;
+    const auto both = App::CommandLine::Parse({"ff", "--input-script=a.json", "--record-input", "b.json"}, error);
+    ASSERT_TRUE(both) << error;
+    EXPECT_EQ(both->inputScript, "a.json");
+    EXPECT_EQ(both->recordInput, "b.json");
+}
+
 TEST(CommandLineTest, RefusesBadValues) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"ff", "--frames", "-3"},
                                                                    {"ff", "--frames", "3x"},
@@ -41,6 +67,8 @@ TEST(CommandLineTest, RefusesBadValues) {
                                                                    {"ff", "--level="},
                                                                    {"ff", "--level", "Forest_01", "--scene", "MainMenu"},
                                                                    {"ff", "--scene=Menu_Extras", "--level=Forest_01"},
+                                                                   {"ff", "--input-script"},
+                                                                   {"ff", "--record-input="},
                                                                    {"ff", "-x"}}) {
         std::string error;
         EXPECT_FALSE(App::CommandLine::Parse(args, error)) << args[1];

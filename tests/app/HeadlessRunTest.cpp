@@ -77,6 +77,35 @@ TEST(HeadlessRunTest, OpensTheStoryLevelAskedFor) {
     }
 }
 
+// A replayed script reaches the game as a player's input does: recording the same run writes
+// those events back, on their frames and at their points.
+TEST(HeadlessRunTest, ReplaysAnInputScriptAndRecordsTheSession) {
+    const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "headless-input-script";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const fs::path script = out / "script.json";
+    std::ofstream(script) << R"({"events": [
+        {"frame": 20, "type": "mouse_move", "x": 640, "y": 200},
+        {"frame": 21, "type": "mouse_button", "x": 640, "y": 200, "down": true, "button": "left"},
+        {"frame": 22, "type": "mouse_button", "x": 640, "y": 200, "down": false, "button": "left"},
+        {"frame": 30, "type": "key", "key": "Tab", "down": true},
+        {"frame": 31, "type": "key", "key": "Tab", "down": false}
+    ]})";
+    const fs::path recording = out / "recording.json";
+    ASSERT_EQ(RunGame("--headless --frames 40 --data-dir '" + (out / "data").string() + "' --input-script '" +
+                      script.string() + "' --record-input '" + recording.string() + "'"),
+              0);
+    std::ifstream in(recording);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* expected : {R"("frame":20,"type":"mouse_move","x":640.0,"y":200.0)",
+                                 R"({"button":"left","down":true,"frame":21,"type":"mouse_button","x":640.0,"y":200.0})",
+                                 R"({"down":false,"frame":31,"key":"Tab","type":"key"})"})
+        EXPECT_NE(text.find(expected), std::string::npos) << expected << " in\n" << text;
+
+    EXPECT_EQ(RunGame("--headless --frames 2 --input-script '" + (out / "missing.json").string() + "'"), 2)
+        << "a script that cannot be read stops the start";
+}
+
 // The level scene with no level chosen opens empty and says so; an unknown scene is refused
 // with a message, and the game still starts (at the menu).
 TEST(HeadlessRunTest, TheLevelSceneWithNoLevelAndAnUnknownScene) {

@@ -115,13 +115,13 @@ TEST_F(MainMenuTest, TheLanguagesMenuSwitchesEveryLabelAtOnce) {
     Click("Languages Button");
     Steps(20);  // the view fades in
     ASSERT_TRUE(LanguagesView()->IsVisible());
-    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"English", "Español"}));
+    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"\u2713 English", "Español"})) << "the one in use is marked";
     ASSERT_NE(Engine::EventSystem::Current().currentSelectedGameObject(), nullptr);
     EXPECT_EQ(Engine::EventSystem::Current().currentSelectedGameObject()->GetName(), "Language en");
 
     Click("Language es");
     EXPECT_EQ(Labels(), spanish);  // in the same moment, before another frame
-    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"English", "Español"}));  // their own names
+    EXPECT_EQ(LanguageButtonLabels(), (std::vector<std::string>{"English", "\u2713 Español"}));  // their own names
     EXPECT_FALSE(LanguagesView()->IsVisible());
     EXPECT_EQ(Prefs::Get(Project::Localization::LanguagePreference::preferenceKey, ""), "es");
     Steps(20);

@@ -21,7 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/HeadlessDevice.h"
+#include "tests/world/WorldShotFixture.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
 #include "world/content/ItemLayout.h"
@@ -41,40 +41,11 @@ using Engine::Vec2;
 using Game::DayTimeType;
 using Game::Entity;
 
-constexpr int kWidth = 1280, kHeight = 720;
 const Engine::Color kGrass = Engine::Color::FromBytes(142, 200, 104);
 
-struct Rgb {
-    float r = 0, g = 0, b = 0;
-    float Luma() const { return 0.2126f * r + 0.7152f * g + 0.0722f * b; }
-};
-
-class DayCycleScreenshot : public ::testing::Test {
+class DayCycleScreenshot : public WorldShotFixture {
 protected:
-    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("day cycle", kWidth, kHeight); }
-    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
-    void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Game::RegisterWorldAssetKinds();
-        Game::EntityTemplates::RegisterAll();
-        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-    }
-    void TearDown() override {
-        Game::CurrentDayTime::SetSource({});
-        Engine::RenderSystem::SetAmbient(Engine::Color::White());
-        Engine::Assets::SetRoot("");
-    }
-
-    void MakeCamera() {
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 2.3f, -10});
-        camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(3.6f);
-        camera->SetBackgroundColor(Engine::Color::Black());
-    }
+    void MakeCamera() { WorldShotFixture::MakeCamera({0, 2.3f}, 3.6f, Engine::Color::Black()); }
 
     // A meadow that the scene's light falls on, as a zone's backdrop would be.
     void MakeMeadow() {
@@ -105,45 +76,6 @@ protected:
             if (e->gameObject().GetName().find(part) != std::string::npos) return e;
         return nullptr;
     }
-
-    Engine::Gfx::ImageRGBA Shoot(const std::string& file) {
-        world.Step(1.0f / 60.0f);
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{kWidth, kHeight, {}};
-        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, kWidth, kHeight, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-        return picture;
-    }
-
-    // Mean colour (0..1) of a square of the picture around a world point.
-    Rgb At(const Engine::Gfx::ImageRGBA& picture, Vec2 world, int half = 6) const {
-        const Engine::Vec3 screen = camera->WorldToScreenPoint({world, 0});
-        // Picture rows run from the top, screen points from the bottom.
-        const int cx = static_cast<int>(screen.x), cy = kHeight - 1 - static_cast<int>(screen.y);
-        Rgb sum;
-        int n = 0;
-        for (int y = std::max(0, cy - half); y <= std::min(kHeight - 1, cy + half); ++y)
-            for (int x = std::max(0, cx - half); x <= std::min(kWidth - 1, cx + half); ++x) {
-                const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
-                sum.r += picture.pixels[i] / 255.0f;
-                sum.g += picture.pixels[i + 1] / 255.0f;
-                sum.b += picture.pixels[i + 2] / 255.0f;
-                ++n;
-            }
-        if (n) sum = {sum.r / n, sum.g / n, sum.b / n};
-        return sum;
-    }
-
-    static float MeanLuma(const Engine::Gfx::ImageRGBA& picture) {
-        double sum = 0;
-        for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
-            sum += 0.2126 * picture.pixels[i] + 0.7152 * picture.pixels[i + 1] + 0.0722 * picture.pixels[i + 2];
-        return static_cast<float>(sum / (picture.pixels.size() / 4) / 255.0);
-    }
-
-    Engine::World world;
-    Engine::Camera* camera = nullptr;
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
 };
 
 TEST_F(DayCycleScreenshot, ForestByDayAtEveningAndAtNightWithTheLampLit) {

@@ -17,7 +17,7 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/HeadlessDevice.h"
+#include "tests/world/WorldShotFixture.h"
 #include "world/colliders/GrabCollider.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
@@ -33,38 +33,18 @@ namespace {
 using Engine::Vec2;
 using Game::Entity;
 
-class GrabberScreenshot : public ::testing::Test {
+class GrabberScreenshot : public WorldShotFixture {
 protected:
-    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("grabber", 1280, 720); }
-    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        Engine::Screen::SetFallbackSize(1280, 720);
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Game::RegisterWorldAssetKinds();
-        Game::EntityTemplates::RegisterAll();
-        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-        database = registry->entitiesDatabase;
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 1.6f, -10});
-        camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(3.2f);
-        camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
+        WorldShotFixture::SetUp();
+        if (IsSkipped()) return;
+        MakeCamera({0, 1.6f}, 3.2f, Engine::Color::FromBytes(142, 200, 104));
         input = Engine::GameObject::Create("InputController")->AddComponent<Game::InputController>();
         grabber = Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
         grabber->touchGrabRadius = 0.4f;
         grabber->SetActive(true);
     }
-    void TearDown() override { Engine::Assets::SetRoot(""); }
 
-    Entity* Place(const char* name, Vec2 at) {
-        for (const auto& d : database->SortedElements())
-            if (d->AssetName() == name) return Game::InstancedEntities::CreateNewEntity(d, {at, 0});
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
     static void Stack(Entity* item, Entity* parent, std::size_t areaIndex, Vec2 localSpot) {
         ASSERT_TRUE(item && parent);
         Game::PlacementAreaCollider* area = parent->PlacementAreaColliders()[areaIndex].Get();
@@ -72,27 +52,15 @@ protected:
         item->Grabbable()->SetLocation(*area);
         item->Grabbable()->SetReleased();
     }
-    Vec2 Screen(Vec2 world) const { return camera->WorldToScreenPoint({world, 0}).xy(); }
-    void Finger(Engine::TouchPhase phase, Vec2 world) {
-        Engine::InputSystem::Current().script().Finger(world_.clock().frameCount + 1, 0, phase, Screen(world));
-        world_.Step(1.0f / 60.0f);
+    Vec2 Screen(Vec2 at) const { return camera->WorldToScreenPoint({at, 0}).xy(); }
+    void Finger(Engine::TouchPhase phase, Vec2 at) {
+        Engine::InputSystem::Current().script().Finger(world.clock().frameCount + 1, 0, phase, Screen(at));
+        Frames(1);
     }
-    static void Shot(const std::string& file) {
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-        ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.Step(1.0f / 60.0f);
-    }
+    static void Shot(const std::string& file) { Picture(file); }
 
-    Engine::World world_;
-    std::shared_ptr<Game::EntitiesDatabase> database;
-    Engine::Camera* camera = nullptr;
     Game::InputController* input = nullptr;
     Game::Grabber* grabber = nullptr;
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
 };
 
 TEST_F(GrabberScreenshot, StackedItemsAndOneCarried) {

@@ -21,7 +21,7 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "tests/support/HeadlessDevice.h"
+#include "tests/world/WorldShotFixture.h"
 #include "world/content/EntityTemplates.h"
 #include "world/content/ItemLayout.h"
 #include "world/entities/EntitiesDatabase.h"
@@ -34,33 +34,18 @@
 
 namespace {
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-class ZoneBackdropsScreenshot : public ::testing::Test {
+class ZoneBackdropsScreenshot : public WorldShotFixture {
 protected:
-    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("zone backdrops", kWidth, kHeight); }
-    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Game::RegisterWorldAssetKinds();
-        Game::RegisterZoneAssetKinds();
-        Game::EntityTemplates::RegisterAll();
-        Game::ZoneBackdrops::RegisterAll();
-        Engine::Random::Seed(4242);
+        WorldShotFixture::SetUp();
+        if (IsSkipped()) return;
         zones = Engine::Assets::Load<Game::ZoneTagGroup>("Default");
         ASSERT_TRUE(zones);
     }
-    void TearDown() override { Engine::Assets::SetRoot(""); }
 
+    // The camera clears to magenta: a gap between ground tiles shows.
     Engine::GameObject* MakeCamera(Engine::Vec2 at, float size) {
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({at, -10});
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(size);
-        camera->SetBackgroundColor(Engine::Color(1, 0, 1));
-        return cameraObject;
+        return &WorldShotFixture::MakeCamera(at, size, Engine::Color(1, 0, 1))->gameObject();
     }
 
     Game::ZoneController* PutUp(const Game::ZoneTag& zone) {
@@ -72,25 +57,7 @@ protected:
         return controller;
     }
 
-    Engine::Gfx::ImageRGBA Shoot(const std::string& file) {
-        world.Step(1.0f / 60.0f);
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{kWidth, kHeight, {}};
-        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, kWidth, kHeight, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-        return picture;
-    }
-
-    static int Magenta(const Engine::Gfx::ImageRGBA& picture) {
-        int count = 0;
-        for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
-            if (picture.pixels[i] > 240 && picture.pixels[i + 1] < 20 && picture.pixels[i + 2] > 240) ++count;
-        return count;
-    }
-
-    Engine::World world;
     std::shared_ptr<Game::ZoneTagGroup> zones;
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
 };
 
 TEST_F(ZoneBackdropsScreenshot, EachZonesBackdropCoversTheGroundWithItsPieces) {
@@ -103,7 +70,7 @@ TEST_F(ZoneBackdropsScreenshot, EachZonesBackdropCoversTheGroundWithItsPieces) {
         SCOPED_TRACE(ref.Name());
         Engine::LogCapture log;
         const auto view = views.find(ref.Name());
-        Engine::GameObject* camera = MakeCamera(view != views.end() ? view->second : Engine::Vec2(0, 0), 7);
+        Engine::GameObject* cameraObject = MakeCamera(view != views.end() ? view->second : Engine::Vec2(0, 0), 7);
         Game::ZoneController* controller = PutUp(*zone);
         Engine::GameObject* backdrop = controller->currentBackground.Get();
         ASSERT_NE(backdrop, nullptr);
@@ -126,7 +93,7 @@ TEST_F(ZoneBackdropsScreenshot, EachZonesBackdropCoversTheGroundWithItsPieces) {
 
         Engine::Destroy(backdrop);
         Engine::Destroy(&controller->gameObject());
-        Engine::Destroy(camera);
+        Engine::Destroy(cameraObject);
         world.Step(1.0f / 60.0f);
     }
 }
@@ -158,8 +125,8 @@ TEST_F(ZoneBackdropsScreenshot, TheForestItemsStandOnTheForestBackdrop) {
 // The shop and gacha pictures of every zone side by side: the machine's preview, the capsule
 // of its reward popup and the zone's shop colours behind them.
 TEST_F(ZoneBackdropsScreenshot, TheGachaPicturesOfEveryZone) {
-    Engine::GameObject* camera = MakeCamera({0, 0}, 3.6f);
-    camera->GetComponent<Engine::Camera>()->SetBackgroundColor(Engine::Color::FromBytes(250, 244, 236));
+    Engine::GameObject* cameraObject = MakeCamera({0, 0}, 3.6f);
+    cameraObject->GetComponent<Engine::Camera>()->SetBackgroundColor(Engine::Color::FromBytes(250, 244, 236));
     auto square = std::make_shared<Engine::Sprite>();  // no texture: a white unit square
     square->rect = {0, 0, 100, 100};
     float x = -4.8f;

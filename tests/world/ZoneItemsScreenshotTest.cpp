@@ -19,7 +19,7 @@
 #include "engine/object/World.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSystem.h"
-#include "tests/support/HeadlessDevice.h"
+#include "tests/world/WorldShotFixture.h"
 #include "world/colliders/PlacementAreaCollider.h"
 #include "world/content/EntityTemplates.h"
 #include "world/content/ItemLayout.h"
@@ -45,78 +45,10 @@ using Engine::Vec2;
 using Game::DayTimeType;
 using Game::Entity;
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-float Luma(const std::uint8_t* p) { return (0.2126f * p[0] + 0.7152f * p[1] + 0.0722f * p[2]) / 255.0f; }
-
-class ZoneItemsScreenshot : public ::testing::TestWithParam<const char*> {
+class ZoneItemsScreenshot : public WorldShotFixture, public ::testing::WithParamInterface<const char*> {
 protected:
-    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("zone items", kWidth, kHeight); }
-    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
-    void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Game::RegisterWorldAssetKinds();
-        Game::RegisterZoneAssetKinds();
-        Game::EntityTemplates::RegisterAll();
-        Game::ZoneBackdrops::RegisterAll();
-        Engine::Random::Seed(4242);
-        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-    }
-    void TearDown() override {
-        Game::CurrentDayTime::SetSource({});
-        Engine::RenderSystem::SetAmbient(Engine::Color::White());
-        Engine::Assets::SetRoot("");
-    }
-
-    void MakeCamera() {
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 2.3f, -10});
-        camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(3.6f);
-        camera->SetBackgroundColor(Engine::Color(1, 0, 1));  // a gap in the ground shows as magenta
-    }
-
-    Engine::Gfx::ImageRGBA Shoot(const std::string& file) {
-        world.Step(1.0f / 60.0f);
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{kWidth, kHeight, {}};
-        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, kWidth, kHeight, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-        return picture;
-    }
-
-    // Mean brightness (0..1) of a square of the picture around a world point.
-    float LumaAt(const Engine::Gfx::ImageRGBA& picture, Vec2 at, int half = 6) const {
-        const Engine::Vec3 screen = camera->WorldToScreenPoint({at, 0});
-        // Picture rows run from the top, screen points from the bottom.
-        const int cx = static_cast<int>(screen.x), cy = kHeight - 1 - static_cast<int>(screen.y);
-        float sum = 0;
-        int n = 0;
-        for (int y = std::max(0, cy - half); y <= std::min(kHeight - 1, cy + half); ++y)
-            for (int x = std::max(0, cx - half); x <= std::min(kWidth - 1, cx + half); ++x, ++n)
-                sum += Luma(&picture.pixels[(static_cast<std::size_t>(y) * kWidth + x) * 4]);
-        return n ? sum / n : 0;
-    }
-
-    static float MeanLuma(const Engine::Gfx::ImageRGBA& picture) {
-        double sum = 0;
-        for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4) sum += Luma(&picture.pixels[i]);
-        return static_cast<float>(sum / static_cast<double>(picture.pixels.size() / 4));
-    }
-
-    static int Magenta(const Engine::Gfx::ImageRGBA& picture) {
-        int count = 0;
-        for (std::size_t i = 0; i + 3 < picture.pixels.size(); i += 4)
-            if (picture.pixels[i] > 240 && picture.pixels[i + 1] < 20 && picture.pixels[i + 2] > 240) ++count;
-        return count;
-    }
-
-    Engine::World world;
-    Engine::Camera* camera = nullptr;
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
+    // The camera clears to magenta: a gap in the ground shows.
+    void MakeCamera() { WorldShotFixture::MakeCamera({0, 2.3f}, 3.6f, Engine::Color(1, 0, 1)); }
 };
 
 TEST_P(ZoneItemsScreenshot, TheZonesItemsOnItsBackdropByDayAtEveningAndAtNight) {

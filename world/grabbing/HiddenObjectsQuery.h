@@ -2,29 +2,19 @@
 // The level's hidden item definitions, as the grabber's editor check sees them. The level's
 // hidden-objects registry, a layer above, installs the query; without one a level hides
 // nothing, so no placement can cover a hidden object.
-#include <functional>
 #include <vector>
+
+#include "engine/base/InstalledQuery.h"
 
 namespace Game {
 
 struct EntityDefinition;
 
-class HiddenObjectsQuery {
+class HiddenObjectsQuery
+    : public Engine::InstalledQuery<HiddenObjectsQuery, std::vector<const EntityDefinition*>> {
 public:
-    using Query = std::function<std::vector<const EntityDefinition*>()>;
-
     // In the registry's order.
-    static std::vector<const EntityDefinition*> HiddenEntityDefinitions() {
-        return query() ? query()() : std::vector<const EntityDefinition*>{};
-    }
-    // An empty query goes back to "nothing hidden".
-    static void SetQuery(Query q) { query() = std::move(q); }
-
-private:
-    static Query& query() {
-        static Query q;
-        return q;
-    }
+    static std::vector<const EntityDefinition*> HiddenEntityDefinitions() { return Ask(); }
 };
 
 }  // namespace Game

@@ -150,7 +150,7 @@ TEST_F(LanguagesMenuTest, OneButtonPerOfferedLanguageInPackageOrderThenBackWithF
     ASSERT_EQ(Codes(*menu), (std::vector<std::string>{"en", "fr", "de"}));  // not "it" (off), not "es" (unlisted)
     std::vector<std::string> labels, order;
     for (const auto& b : menu->languageButtons()) labels.push_back(b->label->text());
-    EXPECT_EQ(labels, (std::vector<std::string>{"English", "Français", "Deutsch"}));
+    EXPECT_EQ(labels, (std::vector<std::string>{"\u2713 English", "Français", "Deutsch"})) << "English is in use";
     for (const auto& child : back_->gameObject().parentObject()->children()) order.push_back(child->GetName());
     EXPECT_EQ(order, (std::vector<std::string>{"Language en", "Language fr", "Language de", "Back"}));
 
@@ -193,6 +193,9 @@ TEST_F(LanguagesMenuTest, TheCurrentLanguageIsFocusedAndAPressSwitchesAnnouncesO
         GameObject* selected = Engine::EventSystem::Current().currentSelectedGameObject();
         ASSERT_NE(selected, nullptr);
         EXPECT_EQ(selected->GetName(), std::string("Language ") + c.focused);
+        for (const auto& b : menu->languageButtons())
+            EXPECT_EQ(b->IsCurrent(), b->Code == c.focused) << "only the language in use is marked: " << b->Code;
+        EXPECT_EQ(menu->selectedLocaleButton()->label->text().rfind(LocaleButton::kCurrentMark, 0), 0u);
 
         const int before = raised;
         for (const auto& b : menu->languageButtons())

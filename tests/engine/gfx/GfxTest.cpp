@@ -150,6 +150,26 @@ TEST_F(GfxTest, DeviceReportsDrawableSizeAndRenderer) {
     device_->Present();
 }
 
+TEST(GfxDeviceTest, AWindowAskedBelowItsMinimumOpensAtIt) {
+    UseOffscreenDriverUnlessSet();
+    DeviceOptions options;
+    options.title = "gfx tests";
+    options.width = 320;
+    options.height = 500;
+    options.minWidth = 640;
+    options.minHeight = 360;
+    options.hidden = true;
+    options.vsync = false;
+    auto device = GraphicsDevice::Create(options);
+    if (!device) GTEST_SKIP() << "no OpenGL 3.3 device here";
+    EXPECT_EQ(device->Width(), 640);
+    EXPECT_EQ(device->Height(), 500) << "only the side below the minimum grows";
+    int w = 0, h = 0;
+    SDL_GetWindowMinimumSize(device->Window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 360);
+}
+
 TEST_F(GfxTest, SecondDeviceIsRefused) {
     LogCapture log;
     EXPECT_EQ(MakeDevice(), nullptr);

@@ -341,4 +341,85 @@ TEST_F(NavigationTest, ReturnReleaseCountsForTheFrameAfterTheEvents) {
     EXPECT_FALSE(seenInUpdate);
 }
 
+// Keys reach only what a player can see and point at: an open window keeps the focus inside
+// it, and faded-out or off-screen controls are passed over.
+TEST_F(NavigationTest, FocusStaysInsideWhatThePlayerSees) {
+    // A button off the screen and one faded out with its view are never focused.
+    GameObject* offscreen = MakeBox("Offscreen", canvas_->transform(), {300, -200}, {80, 40});
+    offscreen->AddComponent<Button>();
+    GameObject* faded = MakeBox("Faded", canvas_->transform(), {700, 450}, {80, 40});
+    faded->AddComponent<Button>();
+    auto* fade = faded->AddComponent<CanvasGroup>();
+    fade->SetAlpha(0);
+    fade->SetBlocksRaycasts(false);
+    Canvas::ForceUpdateCanvases();
+    std::vector<std::string> tabbed;
+    for (int i = 0; i < 6; ++i) {
+        Press(SDLK_TAB);
+        tabbed.push_back(Selected());
+    }
+    EXPECT_EQ(tabbed, (std::vector<std::string>{"TL", "TR", "BL", "BR", "Far", "TL"}));
+
+    // A window opens over the screen: a dimmed backdrop and two buttons of its own.
+    tl_->Select();
+    GameObject* window = MakeBox("Window", canvas_->transform(), {640, 360}, {1280, 720});
+    auto make = [&](const char* name, Vec2 at) {
+        Button* b = MakeBox(name, window->transform(), at, {120, 50})->AddComponent<Button>();
+        b->onClick.Add([this, name] { clicks_.push_back(name); });
+    };
+    make("Ok", {-100, -150});
+    make("Cancel", {100, -150});
+    Canvas::ForceUpdateCanvases();
+
+    Press(SDLK_RETURN);
+    EXPECT_TRUE(clicks_.empty()) << "the covered button keeps no power over Return";
+    Press(SDLK_UP);
+    EXPECT_EQ(Selected(), "Ok") << "the first key moves the focus into the window";
+    for (SDL_Keycode key : {SDLK_UP, SDLK_LEFT, SDLK_DOWN}) {
+        Press(key);
+        EXPECT_EQ(Selected(), "Ok") << "nothing behind the window is a neighbour (" << SDL_GetKeyName(key) << ")";
+    }
+    Press(SDLK_RIGHT);
+    EXPECT_EQ(Selected(), "Cancel");
+    Press(SDLK_TAB);
+    EXPECT_EQ(Selected(), "Ok");
+    Press(SDLK_SPACE);
+    EXPECT_EQ(clicks_, (std::vector<std::string>{"Ok"})) << "Space presses as Return does";
+
+    // Closed again, the focus goes back out on the next key.
+    window->SetActive(false);
+    Press(SDLK_DOWN);
+    EXPECT_EQ(Selected(), "TL");
+}
+
+// The focus frame outlines the control focused with keys and gives way to the pointer.
+TEST_F(NavigationTest, TheFocusFrameFollowsKeysAndHidesForThePointer) {
+    const FocusFrame& frame = EventSystem::Current().focusFrame();
+    tl_->Select();
+    Frame();
+    EXPECT_FALSE(frame.shown()) << "a selection made by code shows no frame";
+
+    Press(SDLK_RIGHT);
+    Frame();
+    ASSERT_TRUE(frame.shown());
+    const Rect framed = frame.framed();
+    EXPECT_FLOAT_EQ(framed.Center().x, 500);
+    EXPECT_FLOAT_EQ(framed.Center().y, 500);
+    EXPECT_FLOAT_EQ(framed.width, 80);
+
+    // A click takes the focus to the pointer's world: hover and press show, the frame goes.
+    Click({300, 400});
+    Frame();
+    EXPECT_EQ(Selected(), "BL");
+    EXPECT_FALSE(frame.shown());
+
+    // A pad press brings it back; a focused control switched off takes it away.
+    Pad(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    Frame();
+    EXPECT_TRUE(frame.shown());
+    br_->gameObject().SetActive(false);
+    Frame();
+    EXPECT_FALSE(frame.shown());
+}
+
 }  // namespace

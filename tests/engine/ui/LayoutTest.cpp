@@ -13,6 +13,7 @@
 #include "engine/gfx/Screen.h"
 #include "engine/object/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/AspectRatioFitter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/EventSystem.h"
@@ -469,6 +470,48 @@ TEST_F(LayoutTest, ThePassRunsOnlyAfterAChangeAndInTheFrameOfIt) {
         Frame();
         EXPECT_EQ(LayoutUtility::DirtyLayoutPasses(), settled + 1) << "and then it is settled again";
     }
+    Screen::SetFallbackSize(1280, 720);
+}
+
+// ---- aspect ratio ----
+
+TEST_F(LayoutTest, AspectRatioFitterKeepsProportionsAtEveryWindowShape) {
+    using Mode = AspectRatioFitter::AspectMode;
+    struct Case {
+        Mode mode;
+        Vec2 own, parent, want;
+    };
+    const std::vector<Case> cases = {
+        {Mode::EnvelopeParent, {1, 1}, {1280, 720}, {1440, 720}},   // 2:1 art covers 16:9 by its height
+        {Mode::EnvelopeParent, {1, 1}, {720, 1280}, {2560, 1280}},  // portrait: cropped at the sides
+        {Mode::EnvelopeParent, {1, 1}, {2000, 500}, {2000, 1000}},  // very wide: cropped top and bottom
+        {Mode::FitInParent, {1, 1}, {1280, 720}, {1280, 640}},
+        {Mode::FitInParent, {1, 1}, {720, 1280}, {720, 360}},
+        {Mode::WidthControlsHeight, {300, 10}, {1280, 720}, {300, 150}},
+        {Mode::HeightControlsWidth, {10, 300}, {1280, 720}, {600, 300}},
+        {Mode::None, {30, 40}, {1280, 720}, {30, 40}},
+        {Mode::EnvelopeParent, {30, 40}, {0, 0}, {30, 40}},  // no parent size yet: left alone
+    };
+    for (const Case& c : cases) {
+        const Vec2 got = AspectRatioFitter::FittedSize(c.mode, 2, c.own, c.parent);
+        EXPECT_NEAR(got.x, c.want.x, 1e-3f) << static_cast<int>(c.mode) << " in " << c.parent.x << "x" << c.parent.y;
+        EXPECT_NEAR(got.y, c.want.y, 1e-3f) << static_cast<int>(c.mode) << " in " << c.parent.x << "x" << c.parent.y;
+    }
+
+    // In the layout pass: a backdrop covers the canvas, centred, and refits when the window turns.
+    RectTransform* backdrop = Element("Backdrop", {10, 10});
+    auto* fitter = backdrop->gameObject().AddComponent<AspectRatioFitter>();
+    fitter->aspectMode = Mode::EnvelopeParent;
+    fitter->aspectRatio = 2;
+    Frame();
+    EXPECT_NEAR(backdrop->size().x, 1440, 1e-3f);
+    EXPECT_NEAR(backdrop->size().y, 720, 1e-3f);
+    EXPECT_NEAR(backdrop->WorldRect().Center().x, 640, 1e-3f);
+    Screen::SetFallbackSize(720, 1280);
+    Frame();
+    EXPECT_NEAR(backdrop->size().x, 2560, 1e-3f);
+    EXPECT_NEAR(backdrop->size().y, 1280, 1e-3f);
+    EXPECT_NEAR(backdrop->WorldRect().Center().y, 640, 1e-3f);
     Screen::SetFallbackSize(1280, 720);
 }
 

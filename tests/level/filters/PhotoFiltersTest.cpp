@@ -233,7 +233,7 @@ TEST_F(PhotoFiltersDrawn, FilterButtonsPutOnSwapAndTakeOffTheFilter) {
     }
     const auto press = [&](const char* name) {
         for (PhotoFilterView* view : views)
-            if (view->Filter()->name == name) view->Button()->onClick.Invoke();
+            if (view->PhotoFilterData()->name == name) view->Button()->onClick.Invoke();
     };
     const auto lutOf = [&](const char* name) { return database->Get(std::string(name))->Lut(); };
     struct Step {
@@ -258,7 +258,7 @@ TEST_F(PhotoFiltersDrawn, FilterButtonsPutOnSwapAndTakeOffTheFilter) {
         const Quellis::Tagging::BaseTagSet& TagSet() const override { return tags; }
     } other;
     views[1]->UpdateData(&other);
-    EXPECT_EQ(views[1]->Filter(), &database->Filters()[1]);
+    EXPECT_EQ(views[1]->PhotoFilterData(), &database->Filters()[1]);
     camera->gameObject().SetActive(false);
     press("Warm");
     camera->gameObject().SetActive(true);

@@ -15,7 +15,7 @@
 #include "foundation/pooling/PoolManager.h"
 #include "level/hidden/HiddenObjectsController.h"
 #include "level/hidden/HiddenObjectsSetup.h"
-#include "tests/support/HeadlessDevice.h"
+#include "tests/world/WorldShotFixture.h"
 #include "world/content/EntityTemplates.h"
 #include "world/entities/EntitiesDatabase.h"
 #include "world/entities/Entity.h"
@@ -26,48 +26,15 @@ namespace {
 using Engine::Vec2;
 using Game::Scripts::HiddenSystem::HiddenObjectsController;
 
-class HiddenFoundEffectScreenshot : public ::testing::Test {
+class HiddenFoundEffectScreenshot : public WorldShotFixture {
 protected:
-    static void SetUpTestSuite() { device_ = TestSupport::OpenHiddenDevice("hidden", 1280, 720); }
-    static void TearDownTestSuite() { TestSupport::CloseHiddenDevice(device_); }
     void SetUp() override {
-        if (!device_) GTEST_SKIP() << "no graphics device here";
-        Engine::Screen::SetFallbackSize(1280, 720);
-        Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
-        Game::RegisterWorldAssetKinds();
-        Game::EntityTemplates::RegisterAll();
-        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-        database = registry->entitiesDatabase;
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 1.0f, -10});
-        auto* camera = cameraObject->AddComponent<Engine::Camera>();
-        camera->SetOrthographicSize(2.5f);
-        camera->SetBackgroundColor(Engine::Color::FromBytes(142, 200, 104));
+        WorldShotFixture::SetUp();
+        if (IsSkipped()) return;
+        MakeCamera({0, 1.0f}, 2.5f, Engine::Color::FromBytes(142, 200, 104));
         Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
     }
-    void TearDown() override { Engine::Assets::SetRoot(""); }
-
-    Game::Entity* Place(const char* name, Vec2 at) {
-        for (const auto& d : database->SortedElements())
-            if (d->AssetName() == name) return Game::InstancedEntities::CreateNewEntity(d, {at, 0});
-        ADD_FAILURE() << name;
-        return nullptr;
-    }
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) world_.Step(1.0f / 60.0f);
-    }
-    static void Shot(const std::string& file) {
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{1280, 720, {}};
-        ASSERT_TRUE(Engine::Gfx::ReadPixels(0, 0, 1280, 720, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-    }
-
-    Engine::World world_;
-    std::shared_ptr<Game::EntitiesDatabase> database;
-    static inline Engine::Gfx::GraphicsDevice* device_ = nullptr;
+    static void Shot(const std::string& file) { Picture(file); }
 };
 
 TEST_F(HiddenFoundEffectScreenshot, StarsBurstOverTheFoundCup) {

@@ -39,7 +39,7 @@ std::shared_ptr<Game::EntityTemplateData> ShapeOf(const Game::EntityDefinition& 
     return Engine::Assets::Load<Game::EntityTemplateData>(name);
 }
 
-TEST(StorySnaps, EverySnapCanBeRebuiltFromTheLevelsOwnItems) {
+TEST(StorySnapContent, EverySnapCanBeRebuiltFromTheLevelsOwnItems) {
     Engine::Assets::SetRoot(FF_DEFAULT_ASSETS_DIR);
     Game::RegisterWorldAssetKinds();
     const auto database = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
