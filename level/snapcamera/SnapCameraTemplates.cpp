@@ -20,8 +20,9 @@ namespace {
 
 constexpr Engine::Vec2 kShutterSize{150, 150};
 constexpr Engine::Vec2 kCancelSize{96, 96};
-// The heads-up button, below the grabbing switch at the top-right corner.
-constexpr Engine::Vec2 kOpenButtonMin{-176, -328}, kOpenButtonMax{-40, -192};
+// The heads-up button in the column of round buttons at the top-right corner, below the
+// grabbing switch and the magnifier's switch.
+constexpr Engine::Vec2 kOpenButtonMin{-176, -480}, kOpenButtonMax{-40, -344};
 // The snap list lays its cards out on this reference.
 constexpr float kCardReferenceWidth = 1280;
 
