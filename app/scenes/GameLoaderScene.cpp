@@ -27,6 +27,7 @@
 #include "level/loading/LevelLoader.h"
 #include "level/music/GameplayMusicController.h"
 #include "level/progress/LevelProgressTracker.h"
+#include "level/snapcamera/CompleteSnapController.h"
 #include "level/snaplist/PhotoSetsListTemplates.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/tutorials/TutorialsController.h"
@@ -178,6 +179,7 @@ void BuildGameLoader(Engine::Scene&) {
     Game::UI::Common::LevelIndicators::AddTo(*hud, tutorials);
     Game::Tutorials::FirstLevelTriggers::AddTo(*hud, tutorials);
     Game::Tutorials::LevelCompletedMessage::AddTo();
+    Game::PhotoSets::CompleteSnapController::AddTo(*hud);
 }
 
 }  // namespace App

@@ -78,6 +78,8 @@ public:
 
     // --- state
     const std::shared_ptr<Data>& PhotoSetData() const { return data; }
+    // A snap that is only a record and pictures, not set up (the snap camera's photo).
+    void SetPhotoSetData(std::shared_ptr<Data> value) { data = std::move(value); }
     const std::unordered_set<const EntityDefinition*>& RelatedDefinitions() const { return relatedDefinitions; }
     const std::unordered_set<const CategoryTag*>& RelatedCategories() const { return relatedCategories; }
     const std::vector<std::unique_ptr<PhotoSetRequirement>>& Requirements() const { return requirements; }
