@@ -29,7 +29,10 @@ protected:
 
     void SetUp() override {
         if (!device_) GTEST_SKIP() << "no graphics device here";
-        root_ = std::string(FF_TEST_OUTPUT_DIR) + "/sprite_atlas";
+        // A folder of each case's own: the cases run side by side as separate processes and
+        // write pictures of the same names.
+        root_ = std::string(FF_TEST_OUTPUT_DIR) + "/sprite_atlas/" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name();
         std::filesystem::create_directories(root_ + "/items");
         Assets::SetRoot(root_);
         Sprite::ClearCache();

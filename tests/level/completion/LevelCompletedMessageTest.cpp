@@ -74,7 +74,7 @@ protected:
         Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
         Engine::GameObject::Create("LoadLevelWithGuid")->AddComponent<Game::LevelEditor::LoadLevelWithGuid>();
         sceneLoader = MakeLoader();
-        Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader);
+        Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader.Get());
         Engine::GameObject* hud = Engine::GameObject::Create("HUD");
         hud->AddComponent<Engine::RectTransform>();
         hud->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);

@@ -39,7 +39,7 @@ protected:
         Configuration().SetDesignLevel(designed);
         Scenes().ChangeScene("Game_Loader");
         for (int frames = 0; Scenes().IsChangingScene() && frames < 400; ++frames) world.Step(kDt);
-        ASSERT_NE(sceneLoader, nullptr);
+        ASSERT_NE(sceneLoader.Get(), nullptr);
         ASSERT_FALSE(sceneLoader->IsLoading());
     }
 

@@ -89,7 +89,7 @@ protected:
         grabber = Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
         grabber->touchGrabRadius = 0.6f;
         sceneLoader = MakeLoader();
-        controller = &HiddenObjectsSetup::AddTo(sceneLoader);
+        controller = &HiddenObjectsSetup::AddTo(sceneLoader.Get());
         events.clear();
         controller->onFoundEntityInstance.Add([this](const HiddenObjectFind& find) {
             events.push_back("instance " + find.instanceId);
@@ -109,7 +109,7 @@ protected:
         Scenes().ChangeScene(scene);
         for (int i = 0; i < 400 && (Scenes().IsChangingScene() || !sceneLoader || sceneLoader->IsLoading()); ++i)
             world.Step(kDt);
-        ASSERT_NE(sceneLoader, nullptr);
+        ASSERT_NE(sceneLoader.Get(), nullptr);
         ASSERT_FALSE(sceneLoader->IsLoading());
         grabber->SetActive(true);
         if (cameraInput) cameraInput->SetTargetOrthographicSize(5, true);

@@ -82,9 +82,9 @@ protected:
         sceneLoader = MakeLoader();
         Engine::GameObject::Create("LoadLevelWithGuid")->AddComponent<Game::LevelEditor::LoadLevelWithGuid>();
         sceneLoader->onLevelLoadFinished.Add([this] { readyAt = Engine::Time::time(); });
-        Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader);
+        Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader.Get());
         Game::Fairies::FairiesController::AddTo(*hud);
-        Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(sceneLoader);
+        Game::ThumbnailCreatorUtilities::PhotoSetsManager::AddTo(sceneLoader.Get());
         indicators = LevelIndicators::AddTo(*hud, nullptr);
         indicators.banner->onHide.Add([this] { hiddenAt.push_back(Engine::Time::time() - origin); });
     }

@@ -5,6 +5,8 @@
 // in which frame. Stepped at a fixed delta.
 #include <gtest/gtest.h>
 
+#include "engine/base/Ref.h"
+
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -192,7 +194,8 @@ protected:
     std::filesystem::path dataDir;
     std::shared_ptr<Game::GameParameters> parameters = std::make_shared<Game::GameParameters>();
     std::vector<std::string> journal;
-    LevelLoader* sceneLoader = nullptr;
+    // The play scene's loader: gone (null) once a scene change ends that scene.
+    Engine::Ref<LevelLoader> sceneLoader;
     Engine::Bounds bounds{};
     float targetSize = 0;
 };

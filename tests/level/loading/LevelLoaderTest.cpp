@@ -129,7 +129,7 @@ TEST_F(LevelLoaderFixture, StoryLevelOpensBehindTheSceneChange) {
         world.Step(kDt);
         if (sceneLoader && sceneLoader->IsLoading() && TheFader().Alpha() < 1.0f) uncoveredDuringBuild = true;
     }
-    ASSERT_NE(sceneLoader, nullptr);
+    ASSERT_NE(sceneLoader.Get(), nullptr);
     EXPECT_FALSE(uncoveredDuringBuild);
     EXPECT_FALSE(sceneLoader->IsLoading());
     EXPECT_FALSE(Scenes().ExternalLoading());
@@ -189,7 +189,7 @@ TEST_F(LevelLoaderFixture, StoredLevelsOpenFromTheirStoreOrGoBack) {
         Engine::LogCapture log;
         Scenes().ChangeScene("Game_Loader");
         Frames(5);
-        ASSERT_NE(sceneLoader, nullptr);  // the play scene was reached
+        ASSERT_NE(sceneLoader.Get(), nullptr);  // the play scene was reached
         for (int i = 0; i < 300 && Scenes().IsChangingScene(); ++i) world.Step(kDt);
         Frames(3);
         if (c.opens) {
@@ -221,7 +221,7 @@ TEST_F(LevelLoaderFixture, OnlineLevelsAndEmptyChoices) {
     Configuration().SetOnlineLevel(SmallLevel());
     Scenes().ChangeScene("Game_Loader");
     while (Scenes().IsChangingScene()) world.Step(kDt);
-    ASSERT_NE(sceneLoader, nullptr);
+    ASSERT_NE(sceneLoader.Get(), nullptr);
     EXPECT_NE(FrameOf(journal, "fairies 1 restored 0"), -1);
     EXPECT_FALSE(sceneLoader->CurrentLevelMetaData());
     EXPECT_TRUE(sceneLoader->IsOnlineLevel());

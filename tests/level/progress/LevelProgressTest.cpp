@@ -66,7 +66,7 @@ protected:
             Engine::GameObject::Create("Input")->AddComponent<Game::InputController>();
             Engine::GameObject::Create("Grabber")->AddComponent<Game::Grabber>();
             sceneLoader = MakeLoader();
-            Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader);
+            Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(sceneLoader.Get());
             // Chests are made once the items stand, before the level is ready.
             sceneLoader->hooks.registerHiddenObject = [this, next = sceneLoader->hooks.registerHiddenObject](
                                                           const std::shared_ptr<Game::EntityDefinition>& definition) {
@@ -78,7 +78,7 @@ protected:
             hud->AddComponent<Engine::Canvas>()->SetRenderMode(Engine::CanvasRenderMode::ScreenSpaceOverlay);
             hud->AddComponent<Engine::CanvasScaler>()->SetReferenceResolution({1920, 1080});
             Game::Fairies::FairiesController::AddTo(*hud);
-            PhotoSetsManager::AddTo(sceneLoader);
+            PhotoSetsManager::AddTo(sceneLoader.Get());
             LevelProgressTracker::AddTo();
         });
     }

@@ -263,7 +263,7 @@ protected:
         Scenes().ChangeScene(scene);
         for (int frame = 0; frame < 400 && Scenes().IsChangingScene(); ++frame) Frames(1);
         ASSERT_FALSE(Scenes().IsChangingScene());
-        ASSERT_NE(sceneLoader, nullptr);
+        ASSERT_NE(sceneLoader.Get(), nullptr);
         ASSERT_FALSE(sceneLoader->IsLoading());
         MakePanel();
     }

@@ -254,9 +254,10 @@ TEST_F(PhotoSetRequirements, SameCategoryCountsOnOneParentFromTheLastValidityPas
     // An item destroyed since the pass takes no part.
     Engine::DestroyImmediate(&jug->gameObject());
     EXPECT_FALSE(requirement.IsFulfilled({}, {0, 0, 0}, {}, 0));
-    // No parent item in the list.
+    // No parent item in the list (the jug is gone from the scene, so from the list too).
+    const std::vector<Entity*> left{table, plate, stool, plainCup, groundPlate};
     ParentingSameCategoryRequirement onTray(definitions.at("Tray"), 0, crockery);
-    onTray.ProcessEntitiesValidity(all, {0, 0, 0}, 10);
+    onTray.ProcessEntitiesValidity(left, {0, 0, 0}, 10);
     EXPECT_FALSE(onTray.IsFulfilled({}, {0, 0, 0}, {}, 0));
 }
 

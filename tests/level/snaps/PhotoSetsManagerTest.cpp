@@ -88,9 +88,9 @@ protected:
         Engine::GameObject::Create("PoolManager")->AddComponent<Quellis::Pooling::PoolManager>();
         sceneLoader = MakeLoader();
         // Each snap record becomes a live snap with its requirements and pictures, as in play.
-        Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo(sceneLoader);
+        Game::ThumbnailCreatorUtilities::PhotoSetsBuilder::AddTo(sceneLoader.Get());
         panel = PhotoSetsListTemplates::AddTo();
-        manager = PhotoSetsManager::AddTo(sceneLoader);
+        manager = PhotoSetsManager::AddTo(sceneLoader.Get());
         manager->hooks.isFirstLevelTutorialActive = [this] { return tutorialRuns; };
         manager->hooks.completeSnapsObjective = [this] { Trace("badge"); };
         manager->onUpdated.Add([this] { Trace("updated"); });
@@ -108,7 +108,7 @@ protected:
         Scenes().ChangeScene("Game_Loader");
         for (int i = 0; i < 400 && (Scenes().IsChangingScene() || !sceneLoader || sceneLoader->IsLoading()); ++i)
             world.Step(kDt);
-        ASSERT_NE(sceneLoader, nullptr);
+        ASSERT_NE(sceneLoader.Get(), nullptr);
         ASSERT_FALSE(sceneLoader->IsLoading());
         Frames(2);
         trace.clear();

@@ -235,7 +235,8 @@ TEST_F(RuntimePhotoSetFixture, AFramedArrangementIsJudgedAgainstTheSnap) {
         const Vec3 center{at.x + c.center.x, at.y + c.center.y, 0};
         EXPECT_EQ(snap->CheckIfRequirementsAreFulfilled(framed, center, true), c.holds);
         ASSERT_EQ(snap->CurrentEntities().size(), framed.size());
-        for (Entity* e : {table, tray, cup}) Engine::DestroyImmediate(&e->gameObject());
+        // The cup first: on the table it is the table's child and goes with it.
+        for (Entity* e : {cup, tray, table}) Engine::DestroyImmediate(&e->gameObject());
     }
 
     // Without the distance check only the counts and the parenting are asked.
