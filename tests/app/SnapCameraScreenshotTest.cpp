@@ -5,8 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 
+#include "core/saving/SaveCore.h"
+#include "core/saving/SaveData.h"
+#include "core/saving/SaveProgressManager.h"
 #include "engine/object/GameObject.h"
 #include "engine/object/World.h"
 #include "engine/time/Time.h"
@@ -14,6 +18,7 @@
 #include "level/snapcamera/CompleteSnapController.h"
 #include "level/snaps/PhotoSetsManager.h"
 #include "level/snaps/RuntimePhotoSet.h"
+#include "level/tutorials/TutorialsController.h"
 #include "tests/app/GameSceneFixture.h"
 #include "world/camera/CameraInput.h"
 #include "world/entities/Entity.h"
@@ -39,6 +44,14 @@ protected:
 };
 
 TEST_F(SnapCameraScreenshotTest, TheCameraFramesTheTeaTrayAndItsPhotoShowsBesideTheSnap) {
+    // A player who has been taught already: no welcome message or lesson over the pictures.
+    Project::SavingSystem::SaveData taught;
+    taught.tutorials.doneTutorialsList = {Game::Tutorials::TutorialsController::tutorialKey,
+                                          Game::Tutorials::TutorialsController::welcomeMessageKey};
+    const std::string file =
+        Project::SavingSystem::SaveCore::GetAsPlatformPath(Project::SavingSystem::SaveProgressManager::SaveFilePath());
+    std::filesystem::create_directories(std::filesystem::path(file).parent_path());
+    ASSERT_TRUE(Project::SavingSystem::SaveCore::Write(taught, Project::SavingSystem::SaveProgressManager::SaveFilePath()));
     ASSERT_TRUE(StartGameInLevel("Forest_01", [] {
         const PhotoSetsManager* registry = PhotoSetsManager::Instance();
         return registry && !registry->PhotoSets().empty() && registry->PhotoSets().front()->IsFinished();
@@ -50,9 +63,9 @@ TEST_F(SnapCameraScreenshotTest, TheCameraFramesTheTeaTrayAndItsPhotoShowsBeside
     auto* camera = Engine::FindObjectOfType<CompleteSnapController>(true);
     ASSERT_NE(camera, nullptr);
 
-    // The view on the tray, then the camera from its button.
+    // The view on the tray once the level's name has gone, then the camera from its button.
     Game::CameraInput::Instance()->LookAt(tray->transform().position(), 0.2f);
-    StepFor(1);
+    StepFor(4.5f);
     Engine::GameObject* button = Engine::FindGameObject("Snap Camera Button");
     ASSERT_NE(button, nullptr);
     button->GetComponent<Engine::Button>()->Click();
