@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "core/audio/OnClickAudioPlayer.h"
 #include "core/widgets/ScrollViewButton.h"
 #include "engine/base/Log.h"
 #include "engine/gfx/GraphicsDevice.h"
@@ -26,7 +25,7 @@
 #include "level/hidden/HelpController.h"
 #include "level/hidden/HiddenObjectsController.h"
 #include "world/entities/ItemBorderPerRarity.h"
-#include "world/ui/BlockGrabberUIElement.h"
+#include "world/ui/HudBuild.h"
 
 namespace Game::UI::EntityListViews {
 
@@ -64,41 +63,13 @@ std::shared_ptr<Engine::Sprite> Art(const std::string& file, float border = 0) {
 }
 
 Engine::Image* SetArt(GameObject& on, const std::string& file, float border = 0) {
-    auto* image = on.AddComponent<Engine::Image>();
-    if (auto sprite = Art(file, border)) {
-        if (border > 0) image->SetType(Engine::Image::Type::Sliced);
-        image->SetSprite(std::move(sprite));
-    }
-    return image;
+    return HudBuild::SetArt(on, Art(file, border), border > 0);
 }
 
-Engine::RectTransform* Box(GameObject& go, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto* rt = go.AddComponent<Engine::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-Engine::RectTransform* Stretch(GameObject& go, Vec2 offsetMin = {}, Vec2 offsetMax = {}) {
-    auto* rt = go.AddComponent<Engine::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-    return rt;
-}
-
-GameObject* Child(const char* name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
-
-// A pressable element: a finger on it must not also reach the item below it.
-Engine::Button* Pressable(GameObject& go, Engine::Image* target) {
-    auto* button = go.AddComponent<Engine::Button>();
-    button->targetGraphic = target;
-    go.AddComponent<Audio::OnClickAudioPlayer>();
-    go.AddComponent<BlockGrabberUIElement>();
-    return button;
-}
+using HudBuild::Box;
+using HudBuild::Child;
+using HudBuild::Pressable;
+using HudBuild::Stretch;
 
 ScrollViewButton* Arrow(const char* name, GameObject& strip, Engine::RectTransform& content, bool towardsEnd) {
     GameObject* go = Child(name, strip);

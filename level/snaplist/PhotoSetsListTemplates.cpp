@@ -4,7 +4,6 @@
 #include <string>
 #include <utility>
 
-#include "core/audio/OnClickAudioPlayer.h"
 #include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/Resources.h"
 #include "engine/render/Camera.h"
@@ -21,6 +20,7 @@
 #include "engine/ui/Text.h"
 #include "foundation/listview/BasicListView.h"
 #include "world/ui/BlockGrabberUIElement.h"
+#include "world/ui/HudBuild.h"
 
 namespace Game::UI::PhotoSets {
 
@@ -69,43 +69,11 @@ std::shared_ptr<Engine::Sprite> OwnArt(const std::string& file, float border = 0
     return Art("art/snaplist/" + file, border);
 }
 
-Engine::Image* SetArt(GameObject& on, std::shared_ptr<Engine::Sprite> sprite, bool sliced = false) {
-    auto* image = on.AddComponent<Engine::Image>();
-    if (sprite) {
-        if (sliced) image->SetType(Engine::Image::Type::Sliced);
-        image->SetSprite(std::move(sprite));
-    }
-    return image;
-}
-
-Engine::RectTransform* Box(GameObject& go, Vec2 anchor, Vec2 pivot, Vec2 position, Vec2 size) {
-    auto* rt = go.GetComponent<Engine::RectTransform>();
-    if (!rt) rt = go.AddComponent<Engine::RectTransform>();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(pivot);
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(position);
-    return rt;
-}
-
-Engine::RectTransform* Stretch(GameObject& go, Vec2 offsetMin = {}, Vec2 offsetMax = {}) {
-    auto* rt = go.AddComponent<Engine::RectTransform>();
-    rt->SetAnchors({0, 0}, {1, 1});
-    rt->SetOffsetMin(offsetMin);
-    rt->SetOffsetMax(offsetMax);
-    return rt;
-}
-
-GameObject* Child(const char* name, GameObject& parent) { return GameObject::Create(name, &parent.transform()); }
-
-// A pressable element: a finger on it must not also reach the item below it.
-Engine::Button* Pressable(GameObject& go, Engine::Image* target) {
-    auto* button = go.AddComponent<Engine::Button>();
-    button->targetGraphic = target;
-    go.AddComponent<Audio::OnClickAudioPlayer>();
-    go.AddComponent<BlockGrabberUIElement>();
-    return button;
-}
+using HudBuild::Box;
+using HudBuild::Child;
+using HudBuild::Pressable;
+using HudBuild::SetArt;
+using HudBuild::Stretch;
 
 // A small round button with an icon, at a corner of its parent.
 Engine::Button* RoundButton(const char* name, GameObject& parent, Vec2 anchor, Vec2 offset, float size,
