@@ -1,11 +1,10 @@
 #include "level/hidden/HiddenFoundEffect.h"
 
 #include "engine/time/Curve.h"
-#include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Sprite.h"
 #include "foundation/pooling/SimplePoolObject.h"
+#include "world/effects/SparkleBurst.h"
 
 namespace Game::Scripts::HiddenSystem {
 
@@ -15,16 +14,7 @@ namespace {
 constexpr int kSortingOrder = 30001;
 
 Engine::ParticleSystem& Burst(Engine::GameObject& root, const char* name) {
-    Engine::GameObject* child = Engine::GameObject::Create(name, &root.transform());
-    auto* particles = child->AddComponent<Engine::ParticleSystem>();
-    particles->playOnEnable = true;
-    particles->looping = false;
-    particles->rateOverTime = 0;
-    particles->spread = 360;
-    particles->SetSortingLayerName("Default");
-    particles->SetSortingOrder(kSortingOrder);
-    if (Engine::Gfx::GraphicsDevice::Current()) particles->sprite = Engine::Sprite::Load("art/effects/sparkle.svg");
-    return *particles;
+    return Effects::AddSparkleBurst(root, name, kSortingOrder);
 }
 
 }  // namespace

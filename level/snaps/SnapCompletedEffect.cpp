@@ -1,11 +1,10 @@
 #include "level/snaps/SnapCompletedEffect.h"
 
-#include "engine/gfx/GraphicsDevice.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Sprite.h"
 #include "engine/time/Curve.h"
 #include "foundation/pooling/SimplePoolObject.h"
+#include "world/effects/SparkleBurst.h"
 
 namespace Game::ThumbnailCreatorUtilities {
 
@@ -15,17 +14,9 @@ namespace {
 constexpr int kSortingOrder = 30002;
 
 Engine::ParticleSystem& Shower(Engine::GameObject& root, const char* name, Engine::Color from, Engine::Color to) {
-    Engine::GameObject* child = Engine::GameObject::Create(name, &root.transform());
-    auto* particles = child->AddComponent<Engine::ParticleSystem>();
-    particles->playOnEnable = true;
-    particles->looping = false;
-    particles->rateOverTime = 0;
-    particles->spread = 360;
-    particles->SetSortingLayerName("Default");
-    particles->SetSortingOrder(kSortingOrder);
-    if (Engine::Gfx::GraphicsDevice::Current()) particles->sprite = Engine::Sprite::Load("art/effects/sparkle.svg");
-    particles->SetColorOverLifetime(from, to);
-    return *particles;
+    Engine::ParticleSystem& particles = Effects::AddSparkleBurst(root, name, kSortingOrder);
+    particles.SetColorOverLifetime(from, to);
+    return particles;
 }
 
 }  // namespace
