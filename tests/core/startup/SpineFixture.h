@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "foundation/utils/ServiceLocator.h"
+#include "tests/support/TestFader.h"
 
 struct SpineFixture : ::testing::Test {
     Engine::World world;
@@ -55,15 +56,7 @@ struct SpineFixture : ::testing::Test {
             Engine::GameObject::Create("Input", &root.transform())->AddComponent<Game::InputController>();
             Engine::GameObject::Create("Saves", &root.transform())
                 ->AddComponent<Project::SavingSystem::SaveProgressManager>();
-            auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
-            faderObject->AddComponent<Engine::Canvas>();
-            faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-            auto* fader = faderObject->AddComponent<Game::Fader>();
-            Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
-            auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
-            spinner->SetActive(false);
-            fader->loadingAnimationObject = spinner;
-            fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+            TestSupport::AddTestFader(root);
         });
         resources.Register("Gameplay", [](Engine::GameObject&) {});
         for (const char* name : {"Startup", "StartupHere", "MainMenu_Landscape", "Menu_Extras", "Game_Loader",

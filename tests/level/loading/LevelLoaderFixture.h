@@ -39,6 +39,7 @@
 #include "world/ItemWorldFixture.h"
 #include "world/daycycle/DayCycleSetup.h"
 #include "world/daycycle/DayTimeController.h"
+#include "tests/support/TestFader.h"
 
 namespace LevelTest {
 
@@ -125,15 +126,7 @@ protected:
         auto* source = music->AddComponent<Engine::AudioSource>();
         source->SetVolume(0.3f);
         music->AddComponent<Game::Audio::MusicController>()->audioSource = source;
-        auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
-        faderObject->AddComponent<Engine::Canvas>();
-        faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-        auto* fader = faderObject->AddComponent<Game::Fader>();
-        Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
-        auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
-        spinner->SetActive(false);
-        fader->loadingAnimationObject = spinner;
-        fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+        TestSupport::AddTestFader(root);
     }
 
     // A loader in the current scene whose hooks write "<frame> <what>" into the journal.

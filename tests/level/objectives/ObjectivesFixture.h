@@ -34,6 +34,7 @@
 #include "level/database/LevelsDatabase.h"
 #include "level/loading/LevelConfiguration.h"
 #include "level/objectives/LevelObjectivesController.h"
+#include "tests/support/TestFader.h"
 
 namespace ObjectivesTest {
 
@@ -112,15 +113,7 @@ protected:
         auto* objectives = Engine::GameObject::Create("Objectives", &root.transform())
                                ->AddComponent<LevelObjectivesController>();
         objectives->levelsDatabase = Engine::Assets::Load<Game::LevelEditor::LevelsDatabase>(storyList);
-        auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
-        faderObject->AddComponent<Engine::Canvas>();
-        faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-        auto* fader = faderObject->AddComponent<Game::Fader>();
-        Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
-        auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
-        spinner->SetActive(false);
-        fader->loadingAnimationObject = spinner;
-        fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+        TestSupport::AddTestFader(root);
     }
 
     LevelObjectivesController& Objectives() { return *LevelObjectivesController::Find(); }

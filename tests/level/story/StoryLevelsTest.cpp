@@ -71,6 +71,7 @@
 #include "world/zones/ZoneController.h"
 #include "world/zones/ZoneTag.h"
 #include "world/zones/ZoneTagGroup.h"
+#include "tests/support/TestFader.h"
 
 namespace {
 
@@ -366,15 +367,7 @@ protected:
             ->AddComponent<Game::LevelEditor::LevelConfiguration>();
         auto* music = Engine::GameObject::Create("Music", &root.transform());
         music->AddComponent<Game::Audio::MusicController>()->audioSource = music->AddComponent<Engine::AudioSource>();
-        auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
-        faderObject->AddComponent<Engine::Canvas>();
-        faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-        auto* fader = faderObject->AddComponent<Game::Fader>();
-        Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
-        auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
-        spinner->SetActive(false);
-        fader->loadingAnimationObject = spinner;
-        fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+        TestSupport::AddTestFader(root);
     }
 
     void BuildPlayScene() {

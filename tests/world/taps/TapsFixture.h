@@ -22,6 +22,7 @@
 #include "world/grabbing/Grabber.h"
 #include "core/saving/DesignedLevelQuery.h"
 #include "world/taps/ILevelProgressTracker.h"
+#include "tests/support/TestFader.h"
 
 namespace TapTest {
 
@@ -72,15 +73,7 @@ protected:
             Engine::GameObject::Create("Saves", &root.transform())
                 ->AddComponent<Project::SavingSystem::SaveProgressManager>();
             Engine::GameObject::Create("Wallet", &root.transform())->AddComponent<Game::Inventory>();
-            auto* faderObject = Engine::GameObject::Create("Fader", &root.transform());
-            faderObject->AddComponent<Engine::Canvas>();
-            faderObject->AddComponent<Engine::CanvasGroup>()->SetAlpha(0);
-            auto* fader = faderObject->AddComponent<Game::Fader>();
-            Engine::GameObject::Create("Background", &faderObject->transform())->AddComponent<Engine::Image>();
-            auto* spinner = Engine::GameObject::Create("Loading", &faderObject->transform());
-            spinner->SetActive(false);
-            fader->loadingAnimationObject = spinner;
-            fader->label = Engine::GameObject::Create("Tip", &faderObject->transform())->AddComponent<Engine::Text>();
+            TestSupport::AddTestFader(root);
         });
         for (const char* name : {"Game_Loader", "Game_Editor"})
             world.scenes().Register(name, [](Engine::Scene&) {
