@@ -61,6 +61,7 @@
 #include "world/zones/ZoneController.h"
 #include "world/zones/ZoneTag.h"
 #include "world/zones/ZoneTagGroup.h"
+#include "tests/level/story/StoryLevelScene.h"
 #include "tests/support/TestFader.h"
 
 namespace {
@@ -114,31 +115,12 @@ protected:
     }
 
     static void BuildGlobal(Engine::GameObject& root) {
-        auto* global = root.AddComponent<Game::Global>();
-        global->gameParameters = std::make_shared<Game::GameParameters>();
-        global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
-        auto* scenes = Engine::GameObject::Create("SceneController", &root.transform());
-        scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
-        Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
-        Engine::GameObject::Create("LevelConfiguration", &root.transform())
-            ->AddComponent<Game::LevelEditor::LevelConfiguration>();
-        auto* music = Engine::GameObject::Create("Music", &root.transform());
-        music->AddComponent<Game::Audio::MusicController>()->audioSource = music->AddComponent<Engine::AudioSource>();
-        TestSupport::AddTestFader(root);
+        StoryLevelScene::BuildGlobal(root);
     }
 
     // The play scene's parts the level and its panels need, in the play scene's order.
     void BuildPlayScene() {
-        auto* registry = Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>();
-        registry->entitiesDatabase = Engine::Assets::Load<Game::EntitiesDatabase>("Default");
-        auto* zones = Engine::GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
-        zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>("Default");
-        zones->defaultZone = Engine::AssetRef<Game::ZoneTag>("Forest");
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 0, -10});
-        cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
-        Game::DayCycleSetup::Create();
+        StoryLevelScene::BuildLevelWorld();
         auto* loader = Engine::GameObject::Create("LevelLoader")->AddComponent<Game::LevelEditor::LevelLoader>();
         Game::Scripts::HiddenSystem::HiddenObjectsSetup::AddTo(loader);
         strip = Game::UI::EntityListViews::HiddenObjectsListTemplates::AddTo();

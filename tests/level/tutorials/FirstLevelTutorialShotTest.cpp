@@ -59,6 +59,7 @@
 #include "world/zones/ZoneController.h"
 #include "world/zones/ZoneTag.h"
 #include "world/zones/ZoneTagGroup.h"
+#include "tests/level/story/StoryLevelScene.h"
 #include "tests/support/TestFader.h"
 
 namespace {
@@ -107,33 +108,13 @@ protected:
     }
 
     static void BuildGlobal(Engine::GameObject& root) {
-        auto* global = root.AddComponent<Game::Global>();
-        global->gameParameters = std::make_shared<Game::GameParameters>();
-        global->serviceLocator = root.AddComponent<Quellis::Utils::ServiceLocatorPattern::ServiceLocator>();
-        auto* scenes = Engine::GameObject::Create("SceneController", &root.transform());
-        scenes->AddComponent<Game::SceneController>()->tipsController = scenes->AddComponent<Game::TipsController>();
-        Engine::GameObject::Create("Saves", &root.transform())->AddComponent<Project::SavingSystem::SaveProgressManager>();
-        Engine::GameObject::Create("LevelConfiguration", &root.transform())
-            ->AddComponent<Game::LevelEditor::LevelConfiguration>();
-        Engine::GameObject::Create("Input", &root.transform())->AddComponent<Game::InputController>();
-        auto* music = Engine::GameObject::Create("Music", &root.transform());
-        music->AddComponent<Game::Audio::MusicController>()->audioSource = music->AddComponent<Engine::AudioSource>();
-        TestSupport::AddTestFader(root);
+        StoryLevelScene::BuildGlobal(root, StoryLevelScene::Input::With);
     }
 
     // The play scene's parts that the tutorial meets: the level's items and zone, the camera,
     // the loader, the HUD with the characters, and the tutorial controller with its steps.
     void BuildPlayScene() {
-        Engine::GameObject::Create("InstancedEntities")->AddComponent<Game::InstancedEntities>()->entitiesDatabase =
-            database;
-        auto* zones = Engine::GameObject::Create("ZoneController")->AddComponent<Game::ZoneController>();
-        zones->zoneTagGroup = Engine::AssetRef<Game::ZoneTagGroup>("Default");
-        zones->defaultZone = Engine::AssetRef<Game::ZoneTag>("Forest");
-        auto* cameraObject = Engine::GameObject::Create("Main Camera");
-        cameraObject->SetTag("MainCamera");
-        cameraObject->transform().SetPosition({0, 0, -10});
-        cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
-        Game::DayCycleSetup::Create();
+        StoryLevelScene::BuildLevelWorld(database);
         auto* loader = Engine::GameObject::Create("LevelLoader")->AddComponent<Game::LevelEditor::LevelLoader>();
         loader->hooks.setTargetOrthographicSize = [](float size) {
             if (auto* camera = Engine::Camera::Main()) camera->SetOrthographicSize(size);
