@@ -204,17 +204,8 @@ HiddenObjectsListTemplates::Panel HiddenObjectsListTemplates::Build(HiddenObject
     if (!resources.IsRegistered(kCardResourcePath)) resources.Register(kCardResourcePath, &BuildCard);
 
     Panel panel;
-    GameObject* root = GameObject::Create("HiddenObjectsPanel");
-    // Asleep until wired: its components read their fields when they wake.
-    root->SetActive(false);
+    GameObject* root = HudBuild::PanelRoot("HiddenObjectsPanel", kSortingOrder);
     panel.root = root;
-    Stretch(*root);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1280, 720});
-    scaler->SetMatchWidthOrHeight(0.5f);
 
     // The band along the foot of the screen that the strip may fill.
     GameObject* band = Child("Band", *root);

@@ -217,17 +217,8 @@ PhotoSetsListTemplates::Panel PhotoSetsListTemplates::AddTo() {
     auto& resources = Engine::Resources::Current();
 
     Panel panel;
-    GameObject* root = GameObject::Create("SnapsPanel");
-    // Asleep until wired: its components read their fields when they wake.
-    root->SetActive(false);
+    GameObject* root = HudBuild::PanelRoot("SnapsPanel", kSortingOrder);
     panel.root = root;
-    Stretch(*root);
-    auto* canvas = root->AddComponent<Engine::Canvas>();
-    canvas->SetSortingOrder(kSortingOrder);
-    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
-    scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
-    scaler->SetReferenceResolution({1280, 720});
-    scaler->SetMatchWidthOrHeight(0.5f);
 
     GameObject* band = Child("Band", *root);
     Box(*band, {0, 1}, {0, 1}, {kLeftMargin, -kTopMargin}, {kButtonSize + kOpenStripWidth, kButtonSize});

@@ -3,9 +3,22 @@
 #include <utility>
 
 #include "core/audio/OnClickAudioPlayer.h"
+#include "engine/ui/Canvas.h"
 #include "world/ui/BlockGrabberUIElement.h"
 
 namespace Game::UI::HudBuild {
+
+Engine::GameObject* PanelRoot(const char* name, int sortingOrder) {
+    Engine::GameObject* root = Engine::GameObject::Create(name);
+    root->SetActive(false);
+    Stretch(*root);
+    root->AddComponent<Engine::Canvas>()->SetSortingOrder(sortingOrder);
+    auto* scaler = root->AddComponent<Engine::CanvasScaler>();
+    scaler->SetScaleMode(Engine::CanvasScaler::ScaleMode::ScaleWithScreenSize);
+    scaler->SetReferenceResolution({1280, 720});
+    scaler->SetMatchWidthOrHeight(0.5f);
+    return root;
+}
 
 Engine::GameObject* Child(const char* name, Engine::GameObject& parent) {
     return Engine::GameObject::Create(name, &parent.transform());

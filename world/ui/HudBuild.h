@@ -13,6 +13,10 @@
 
 namespace Game::UI::HudBuild {
 
+// The root of a heads-up panel: its own canvas over the screen at the given sorting order,
+// scaled from a 1280x720 layout; made asleep (inactive), so that its components read their
+// fields only when the builder has wired them and switches it on.
+Engine::GameObject* PanelRoot(const char* name, int sortingOrder);
 // A new child object.
 Engine::GameObject* Child(const char* name, Engine::GameObject& parent);
 // The object's rectangle (added when it has none) anchored at one point of its parent, with
