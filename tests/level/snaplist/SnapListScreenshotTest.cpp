@@ -131,40 +131,13 @@ protected:
     void InstallSnaps(Game::LevelEditor::LevelLoader& loader);
 
     void OpenStoryLevel() {
-        const auto level = Engine::Assets::Load<Game::LevelEditor::DesignedLevelMetaData>(kLevel);
-        ASSERT_TRUE(level);
-        Game::Global::Get<Game::LevelEditor::LevelConfiguration>()->SetDesignLevel(level);
-        auto* scenes = Game::Global::Get<Game::SceneController>();
-        scenes->ChangeScene("Game_Loader");
-        for (int frame = 0; scenes->IsChangingScene() && frame < 2000; ++frame) world->Step(kDt);
-        auto* loader = Game::LevelEditor::LevelLoader::Instance();
-        for (int frame = 0; loader && loader->IsLoading() && frame < 2000; ++frame) world->Step(kDt);
-        ASSERT_TRUE(loader && !loader->IsLoading());
+        StoryLevelScene::OpenStoryLevel(*world, Engine::Assets::Load<Game::LevelEditor::DesignedLevelMetaData>(kLevel), kDt);
     }
 
-    void FrameTheLevel() {
-        Engine::Bounds view{};
-        bool first = true;
-        for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
-            if (!ref.Get()) continue;
-            const Engine::Bounds b = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(ref->gameObject());
-            if (first) view = b;
-            view.Encapsulate(b);
-            first = false;
-        }
-        auto* camera = Engine::Camera::Main();
-        ASSERT_NE(camera, nullptr);
-        camera->transform().SetPosition({view.center.x, view.center.y, -10});
-        const float aspect = static_cast<float>(screen_.width) / screen_.height;
-        camera->SetOrthographicSize(std::max(view.extents.y, view.extents.x / aspect) * 1.05f);
-    }
+    void FrameTheLevel() { StoryLevelScene::FrameTheLevel(static_cast<float>(screen_.width) / screen_.height); }
 
     void Shoot(const std::string& file) {
-        world->Step(kDt);
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{screen_.width, screen_.height, {}};
-        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, screen_.width, screen_.height, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
+        StoryLevelScene::Shoot(*world, *device_, screen_.width, screen_.height, file, kDt);
     }
 
     // The screen rectangle of a UI element, in pixels.

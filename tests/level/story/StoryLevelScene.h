@@ -2,7 +2,11 @@
 // The pieces a test builds to open a story level through a real scene change: the global
 // object the change and the loader need, and the level world the play scene starts with
 // (item registry, zones, main camera, day cycle). Each test adds its own parts after them.
+#include <algorithm>
 #include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
 
 #include "core/audio/MusicController.h"
 #include "core/input/InputController.h"
@@ -13,6 +17,13 @@
 #include "core/startup/Global.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/data/Assets.h"
+#include "engine/gfx/GraphicsDevice.h"
+#include "engine/gfx/Image.h"
+#include "engine/gfx/RenderTarget.h"
+#include "engine/object/World.h"
+#include "foundation/utils/BoundsExtension.h"
+#include "level/database/DesignedLevelMetaData.h"
+#include "level/loading/LevelLoader.h"
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 #include "foundation/utils/ServiceLocator.h"
@@ -58,6 +69,47 @@ inline Game::InstancedEntities* BuildLevelWorld(std::shared_ptr<Game::EntitiesDa
     cameraObject->AddComponent<Engine::Camera>()->SetOrthographicSize(5);
     Game::DayCycleSetup::Create();
     return registry;
+}
+
+// The level chosen and the play scene reached by a scene change, stepped until the level is
+// built. A failure is reported as one of the test's.
+inline void OpenStoryLevel(Engine::World& world, const std::shared_ptr<Game::LevelEditor::DesignedLevelMetaData>& level,
+                           float dt) {
+    ASSERT_TRUE(level);
+    Game::Global::Get<Game::LevelEditor::LevelConfiguration>()->SetDesignLevel(level);
+    auto* scenes = Game::Global::Get<Game::SceneController>();
+    scenes->ChangeScene("Game_Loader");
+    for (int frame = 0; scenes->IsChangingScene() && frame < 2000; ++frame) world.Step(dt);
+    auto* loader = Game::LevelEditor::LevelLoader::Instance();
+    for (int frame = 0; loader && loader->IsLoading() && frame < 2000; ++frame) world.Step(dt);
+    ASSERT_TRUE(loader && !loader->IsLoading());
+}
+
+// The main camera over every item of the level, for a screen of this width / height.
+inline void FrameTheLevel(float aspect) {
+    Engine::Bounds view{};
+    bool first = true;
+    for (const auto& ref : *Game::InstancedEntities::Instance()->Elements()) {
+        if (!ref.Get()) continue;
+        const Engine::Bounds b = Quellis::Utils::BoundsExtension::CalculateRendererBoundsOfAllChildren(ref->gameObject());
+        if (first) view = b;
+        view.Encapsulate(b);
+        first = false;
+    }
+    auto* camera = Engine::Camera::Main();
+    ASSERT_NE(camera, nullptr);
+    camera->transform().SetPosition({view.center.x, view.center.y, -10});
+    camera->SetOrthographicSize(std::max(view.extents.y, view.extents.x / aspect) * 1.05f);
+}
+
+// One more frame, written to the test output as `file`.
+inline void Shoot(Engine::World& world, Engine::Gfx::GraphicsDevice& device, int width, int height,
+                  const std::string& file, float dt) {
+    world.Step(dt);
+    device.BindDefaultTarget();
+    Engine::Gfx::ImageRGBA picture{width, height, {}};
+    EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, width, height, picture.pixels));
+    EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
 }
 
 }  // namespace StoryLevelScene

@@ -148,13 +148,7 @@ protected:
         return steps;
     }
 
-    void Shoot(const std::string& file) {
-        world.Step(kDt);
-        device_->BindDefaultTarget();
-        Engine::Gfx::ImageRGBA picture{kWidth, kHeight, {}};
-        EXPECT_TRUE(Engine::Gfx::ReadPixels(0, 0, kWidth, kHeight, picture.pixels));
-        EXPECT_TRUE(Engine::Gfx::SavePng(picture, std::string(FF_TEST_OUTPUT_DIR) + "/" + file));
-    }
+    void Shoot(const std::string& file) { StoryLevelScene::Shoot(world, *device_, kWidth, kHeight, file, kDt); }
 
     Engine::World world;
     std::filesystem::path dataDir;
