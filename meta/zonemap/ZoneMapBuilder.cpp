@@ -55,8 +55,9 @@ constexpr const char* kMainStory = "Main";
 constexpr Color kInk(0.16f, 0.24f, 0.36f);
 
 // Within a zone, around its centre: the markers low, the shop above them. Kept inside
-// +-4.5 across so a portrait screen (which sees 9 units across at size 8) shows them all.
-constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -0.4f}, {0, -4.2f}};
+// +-4.5 across so a portrait screen (which sees 9 units across) shows them all, and below the
+// middle, where the paging arrows stand at the screen's sides.
+constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -2.0f}, {0, -4.2f}};
 constexpr Vec2 kShopPoint{0, 2.2f};
 // How far below its marker a marker's camera looks (world units, at its size 4).
 constexpr float kMarkerCameraDrop = 3.0f;

@@ -363,6 +363,8 @@ TEST_F(MenuUsabilityTest, TheSettingsSlidersShowTheirValue) {
 // The suite's window is opened the way the game opens its own (the same minimum size).
 class MenuLayoutTest : public MenuUsabilityTest {
 protected:
+    static constexpr float kMarkerReach = 0.6f;  // world units: the radius a marker takes taps in
+
     static void SetUpTestSuite() { device_ = Open(kWidth, kHeight); }
 
     static Engine::Gfx::GraphicsDevice* Open(int width, int height) {
@@ -515,12 +517,23 @@ protected:
         }
         const Engine::Camera* camera = Engine::Camera::Main();
         ASSERT_NE(camera, nullptr);
+        // The markers are on the screen, and none under a paging arrow (a tap there would page).
+        const float pixelsPerUnit = h / (2 * camera->orthographicSize());
         for (const auto& marker : map_->CurrentZone()->levelButtons) {
             const Engine::Vec3 p = camera->WorldToScreenPoint(marker->transform().position());
             EXPECT_GT(p.x, 0.0f);
             EXPECT_LT(p.x, w);
             EXPECT_GT(p.y, 0.0f);
             EXPECT_LT(p.y, h);
+            for (const char* arrow : {"Zone Back Arrow", "Zone Next Arrow"}) {
+                const GameObject* go = Engine::FindGameObject(arrow);
+                ASSERT_NE(go, nullptr);
+                Engine::Rect r = go->GetComponent<Engine::RectTransform>()->WorldRect();
+                const float reach = kMarkerReach * pixelsPerUnit;
+                const bool clear = p.x + reach <= r.x || p.x - reach >= r.x + r.width || p.y + reach <= r.y ||
+                                   p.y - reach >= r.y + r.height;
+                EXPECT_TRUE(clear) << marker->gameObject().GetName() << " under " << arrow;
+            }
         }
     }
 };
