@@ -1,11 +1,13 @@
 #include "app/scenes/MainMenuScene.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
 #include "app/templates/UiBuild.h"
 #include "app/scenes/SettingsView.h"
 #include "core/audio/MusicController.h"
+#include "core/audio/OnClickAudioPlayer.h"
 #include "core/clickers/WorldClicker.h"
 #include "core/input/InputController.h"
 #include "core/scenes/QuitGameButton.h"
@@ -47,6 +49,7 @@ using Engine::TextAnchor;
 using Engine::Vec2;
 using Project::Localization::LocalizedText;
 
+constexpr int kMenuCanvasOrder = 100;
 constexpr const char* kLanguagesTag = "MainMenu_Languages";
 constexpr const char* kSettingsTag = "MainMenu_Settings";
 constexpr Color kInk(0.16f, 0.24f, 0.36f);
@@ -76,13 +79,38 @@ Engine::Text* TermLabel(GameObject& parent, const char* key, int size, Color col
     return text;
 }
 
-// A rounded button; its label goes on a child.
+// A rounded button that clicks when pressed; its label goes on a child.
 Engine::Button* RoundedButton(const std::string& name, Engine::Transform& parent, Vec2 anchor, Vec2 offsetMin,
                               Vec2 offsetMax, const char* art = "art/ui/main_menu_button.svg") {
     GameObject* go = UiBuild::Rect(name, parent, anchor, anchor, offsetMin, offsetMax);
     RoundedImage(*go, art, 44);
-    return go->AddComponent<Engine::Button>();
+    auto* button = go->AddComponent<Engine::Button>();
+    go->AddComponent<Game::Audio::OnClickAudioPlayer>();
+    return button;
 }
+
+// Scales its rectangle down (never up) until all of it fits inside its parent with a margin
+// around: a window laid out for a landscape screen stays whole on an upright phone, where the
+// canvas is narrower than the window.
+class FitInsideParent : public Engine::Component {
+public:
+    float margin = 30;
+
+    void Start() override { Fit(); }
+    void Update() override { Fit(); }
+
+private:
+    void Fit() {
+        const auto* own = GetComponent<Engine::RectTransform>();
+        const Engine::Transform* parent = transform().parent();
+        const auto* around = parent ? parent->gameObject().GetComponent<Engine::RectTransform>() : nullptr;
+        if (!own || !around) return;
+        const Vec2 size = own->size(), room = around->size() - Vec2{2 * margin, 2 * margin};
+        if (size.x <= 0 || size.y <= 0 || room.x <= 0 || room.y <= 0) return;
+        const float scale = std::min({1.0f, room.x / size.x, room.y / size.y});
+        if (transform().localScale().x != scale) transform().SetLocalScale({scale, scale, 1});
+    }
+};
 
 // The map's zone cameras drive it; the sky shows past the edges of the map.
 Engine::GameObject* MainCamera() {
@@ -119,7 +147,8 @@ void BuildLanguagesView(GameObject& canvas) {
     GameObject* dim = UiBuild::Rect("Dim", root->transform(), {0, 0}, {1, 1});
     dim->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/main_menu_dim.svg"));
 
-    GameObject* window = UiBuild::Rect("Window", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-400, -300}, {400, 300});
+    GameObject* window = UiBuild::Rect("Window", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f}, {-440, -300}, {440, 300});
+    window->AddComponent<FitInsideParent>();
     RoundedImage(*window, "art/ui/main_menu_panel.svg", 48);
     GameObject* header = UiBuild::Rect("Header", window->transform(), {0, 1}, {1, 1}, {40, -140}, {-40, -30});
     TermLabel(*header, "MENU_COMMON_CHOOSE_LANGUAGE", 56, kInk);
@@ -166,10 +195,15 @@ void BuildSettingsMenu(GameObject& canvas) {
 
     GameObject* dim = UiBuild::Rect("Dim", root->transform(), {0, 0}, {1, 1});
     dim->AddComponent<Engine::Image>()->SetSprite(Engine::Sprite::Load("art/ui/main_menu_dim.svg"));
-    BuildSettingsView(root->transform());
+    // The panel and its back button below it, kept whole together, a little above the middle
+    // so the back button stays clear of the menu's own buttons behind.
+    GameObject* content = UiBuild::Rect("Settings Content", root->transform(), {0.5f, 0.5f}, {0.5f, 0.5f},
+                                        {-650, -380}, {650, 500});
+    content->AddComponent<FitInsideParent>();
+    BuildSettingsView(content->transform());
 
-    Engine::Button* back = RoundedButton("Settings Back", root->transform(), {0.5f, 0.5f}, {-300, -440}, {300, -330},
-                                         "art/ui/main_menu_button_back.svg");
+    Engine::Button* back = RoundedButton("Settings Back", content->transform(), {0.5f, 0.5f}, {-300, -440},
+                                         {300, -330}, "art/ui/main_menu_button_back.svg");
     TermLabel(back->gameObject(), "MENU_COMMON_BACK", 48, kButtonInk);
     back->gameObject().AddComponent<Quellis::CanvasViews::BackViewButton>();
     auto* view = root->AddComponent<Quellis::CanvasViews::View>();
@@ -194,12 +228,14 @@ void BuildMainMenu(Engine::Scene&) {
     Game::DayCycleSetup::Create(Game::DayCycleSetup::kMainMenuClock);
     WorldPointer();
 
-    GameObject* canvas = UiBuild::OverlayCanvas("Canvas", 0);
+    // Above the markers' lock badges (screen-space canvases of their own), so the open views
+    // and the level popup cover them as they cover the map; below the scene-change fader.
+    GameObject* canvas = UiBuild::OverlayCanvas("Canvas", kMenuCanvasOrder);
     canvas->AddComponent<Quellis::CanvasViews::ViewsController>()->useStartTags = false;
-    Game::UI::MainMenu::ZoneMapBuilder::AddTo(canvas->transform());
 
     // Along the bottom, out of the map's way: languages, settings, and a way out of the game.
     GameObject* row = UiBuild::Rect("Menu Buttons", canvas->transform(), {0.5f, 0}, {0.5f, 0}, {-480, 30}, {480, 140});
+    row->AddComponent<FitInsideParent>()->margin = 20;
     Engine::Button* languages = RoundedButton("Languages Button", row->transform(), {0, 0.5f}, {0, -55}, {300, 55});
     TermLabel(languages->gameObject(), "MENU_COMMON_LANGUAGES", 44, kButtonInk);
     auto* open = languages->gameObject().AddComponent<Quellis::CanvasViews::AddViewButton>();
@@ -215,6 +251,8 @@ void BuildMainMenu(Engine::Scene&) {
     TermLabel(quit->gameObject(), "MENU_COMMON_QUIT", 44, kButtonInk);
     quit->gameObject().AddComponent<Game::QuitGameButton>();
 
+    // After the row: the level popup's dimmed backdrop covers the row as it covers the map.
+    Game::UI::MainMenu::ZoneMapBuilder::AddTo(canvas->transform());
     BuildLanguagesView(*canvas);
     BuildSettingsMenu(*canvas);
     canvas->AddComponent<MenuMusic>();

@@ -34,7 +34,7 @@ constexpr float kKnob = 64;
 constexpr float kTrackHeight = 26;
 // The knob's centre travels this far in from each end, so it never leaves the track.
 constexpr float kKnobInset = 20;
-constexpr float kValueWidth = 110;  // room for "100%" left of the slider
+constexpr float kValueWidth = 130;  // room for "100%" left of the slider, at every text size
 
 Engine::Image* Art(GameObject& on, const char* path, float border = 0) {
     auto* image = on.AddComponent<Engine::Image>();
@@ -124,7 +124,7 @@ void BuildRow(GameObject& panel, const char* name, float centreY, const char* ic
 }  // namespace
 
 void BuildSettingsView(Engine::Transform& parent) {
-    GameObject* panel = UiBuild::Rect("SettingsView", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-580, -310}, {580, 310});
+    GameObject* panel = UiBuild::Rect("SettingsView", parent, {0.5f, 0.5f}, {0.5f, 0.5f}, {-650, -310}, {650, 310});
     Art(*panel, "art/settings/settings_panel.svg", 48);
 
     GameObject* title = UiBuild::Rect("Title", panel->transform(), {0, 1}, {1, 1}, {40, -130}, {-40, -30});

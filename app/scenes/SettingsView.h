@@ -5,7 +5,7 @@
 
 namespace App {
 
-// Builds the panel "SettingsView" centred in parent (a rectangle on a canvas), 1160 x 620
+// Builds the panel "SettingsView" centred in parent (a rectangle on a canvas), 1300 x 620
 // canvas units.
 void BuildSettingsView(Engine::Transform& parent);
 

@@ -1,5 +1,7 @@
 #include "meta/zonemap/MainMenuCameraAdjustment.h"
 
+#include <algorithm>
+
 #include "engine/object/GameObject.h"
 #include "engine/render/Camera.h"
 
@@ -10,12 +12,21 @@ void MainMenuCameraAdjustment::Awake() {
     if (const Engine::VirtualCamera* cam = vcam.Get()) originalSize = cam->orthographicSize();
 }
 
-void MainMenuCameraAdjustment::OnEnable() {
+void MainMenuCameraAdjustment::OnEnable() { Apply(); }
+
+void MainMenuCameraAdjustment::Update() { Apply(); }
+
+float MainMenuCameraAdjustment::SizeFor(float aspect) const {
+    if (aspect >= kNarrowAspect || aspect <= 0) return originalSize;
+    return std::max(kNarrowSize, kNarrowWidth / 2 / aspect);
+}
+
+void MainMenuCameraAdjustment::Apply() {
     Engine::VirtualCamera* cam = vcam.Get();
     const Engine::Camera* main = Engine::Camera::Main();
     if (!cam || !main) return;
-    // Checked each time the zone is shown: a turned screen gets the authored size back.
-    cam->SetOrthographicSize(main->aspect() < kNarrowAspect ? kNarrowSize : originalSize);
+    const float size = SizeFor(main->aspect());
+    if (cam->orthographicSize() != size) cam->SetOrthographicSize(size);
 }
 
 }  // namespace Game::UI::MainMenu

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/audio/OnClickAudioPlayer.h"
 #include "core/localization/LocalizedText.h"
 #include "engine/base/Log.h"
 #include "engine/data/Assets.h"
@@ -26,6 +27,7 @@
 #include "meta/zonemap/DisplayZonesController.h"
 #include "meta/zonemap/HighlightLevelArtWhenFocus.h"
 #include "meta/zonemap/MainMenuCameraAdjustment.h"
+#include "meta/zonemap/MainMenuLogoFit.h"
 #include "meta/zonemap/MainMenuZoneArrow.h"
 #include "meta/zonemap/MainMenuZoneParticles.h"
 #include "meta/zonemap/MovingShopController.h"
@@ -53,8 +55,9 @@ constexpr const char* kMainStory = "Main";
 constexpr Color kInk(0.16f, 0.24f, 0.36f);
 
 // Within a zone, around its centre: the markers low, the shop above them. Kept inside
-// +-4.5 across so a portrait screen (which sees 9 units across at size 8) shows them all.
-constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -0.4f}, {0, -4.2f}};
+// +-4.5 across so a portrait screen (which sees 9 units across) shows them all, and below the
+// middle, where the paging arrows stand at the screen's sides.
+constexpr Vec2 kMarkerSlots[] = {{-2.9f, -1.6f}, {2.9f, -2.0f}, {0, -4.2f}};
 constexpr Vec2 kShopPoint{0, 2.2f};
 // How far below its marker a marker's camera looks (world units, at its size 4).
 constexpr float kMarkerCameraDrop = 3.0f;
@@ -253,6 +256,7 @@ MainMenuZoneArrow* BuildArrow(Transform& canvas, DisplayZonesController& map, bo
     Picture(*go, "art/menu/arrow.svg");
     go->AddComponent<Engine::CanvasGroup>();
     auto* button = go->AddComponent<Engine::Button>();
+    go->AddComponent<Audio::OnClickAudioPlayer>();
     Engine::Ref<DisplayZonesController> target = &map;
     button->onClick.Subscribe(*go, [target, back] {
         if (DisplayZonesController* m = target.Get()) back ? m->Back() : m->Next();
@@ -277,7 +281,7 @@ LockImageObjectWithLabel* BuildNextZoneLock(Transform& canvas) {
     return lock;
 }
 
-void BuildObjectiveCounter(Transform& canvas) {
+Engine::RectTransform* BuildObjectiveCounter(Transform& canvas) {
     GameObject* panel = Rect("Objective Counter", canvas, {0, 1}, {0, 1}, {30, -150}, {240, -40});
     Picture(*panel, "art/ui/main_menu_panel.svg", 40)->SetColor(Color(1, 1, 1, 0.92f));
     GameObject* star = Rect("Star", panel->transform(), {0, 0.5f}, {0, 0.5f}, {22, -42}, {106, 42});
@@ -285,13 +289,16 @@ void BuildObjectiveCounter(Transform& canvas) {
     GameObject* labelObject = Rect("Count", panel->transform(), {0, 0}, {1, 1}, {116, 0}, {-20, 0});
     Label(*labelObject, 64, kInk, Engine::TextAnchor::MiddleLeft);
     labelObject->AddComponent<ObjectiveCountDisplay>();
+    return panel->GetComponent<Engine::RectTransform>();
 }
 
 // The logo: faded by the level popup (outer group) and shown on the first zone only (inner).
-Engine::CanvasGroup* BuildLogo(Transform& canvas, DisplayZonesController& map) {
-    // Narrow enough to leave the counter room on an upright phone (1080 units across).
+Engine::CanvasGroup* BuildLogo(Transform& canvas, DisplayZonesController& map, Engine::RectTransform* counter) {
+    // Narrow enough to leave the counter room on a 9:16 phone (1080 units across); smaller
+    // still on taller ones.
     GameObject* outer = Rect("Logo", canvas, {0.5f, 1}, {0.5f, 1}, {-290, -200}, {290, -40});
     auto* outerGroup = outer->AddComponent<Engine::CanvasGroup>();
+    outer->AddComponent<MainMenuLogoFit>()->counter = counter;
     GameObject* inner = Rect("First Zone Panel", outer->transform(), {0, 0}, {1, 1});
     inner->SetActive(false);
     inner->AddComponent<Engine::CanvasGroup>();
@@ -350,8 +357,8 @@ DisplayZonesController* ZoneMapBuilder::AddTo(Transform& canvas) {
     BuildArrow(canvas, *map, true);
     BuildArrow(canvas, *map, false);
     map->nextZoneLocks.push_back(BuildNextZoneLock(canvas));
-    BuildObjectiveCounter(canvas);
-    Engine::CanvasGroup* logo = BuildLogo(canvas, *map);
+    Engine::RectTransform* counter = BuildObjectiveCounter(canvas);
+    Engine::CanvasGroup* logo = BuildLogo(canvas, *map, counter);
     if (auto* popup = LevelSelector::LevelSelectedView::Create(canvas)) popup->logo = logo;
 
     mapObject->SetActive(true);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/scenes/GameScenes.h"
+#include "core/audio/AudioServices.h"
 #include "core/localization/LanguagePreference.h"
 #include "core/localization/LanguagesMenuController.h"
 #include "core/localization/LocalizedText.h"
@@ -17,6 +18,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "foundation/canvasviews/View.h"
+#include "foundation/pooling/PoolManager.h"
 #include "tests/app/GameSceneFixture.h"
 #include "world/zones/ZoneBackdrops.h"
 
@@ -26,8 +28,8 @@ using Engine::GameObject;
 using Project::Localization::LocalizedText;
 using Prefs = Project::SavingSystem::SerializablePreferences;
 
-// The real scene on a hidden 1280 x 720 window, driven by mouse events on the path the
-// window's own events take.
+// The real scene on a hidden 1280 x 720 window with the game's sound services, driven by mouse
+// events on the path the window's own events take.
 class MainMenuTest : public GameSceneFixture {
 protected:
     void SetUp() override {
@@ -37,6 +39,12 @@ protected:
         App::RegisterGameScenes();
         Game::ZoneBackdrops::RegisterAll();  // the zone map stands on the zones' backdrops
         ASSERT_TRUE(Engine::SceneManager::Current().LoadScene("MainMenu_Landscape"));
+        // The buttons click: the sound services of the game's global object.
+        GameObject* sounds = GameObject::Create("Sounds");
+        sounds->SetActive(false);
+        sounds->AddComponent<Quellis::Pooling::PoolManager>();
+        Game::Audio::BuildAudioServices(*sounds);
+        sounds->SetActive(true);
         Steps(2);
     }
     void TearDown() override {
