@@ -134,6 +134,14 @@ protected:
         ASSERT_EQ(map_->CurrentZoneIndex(), 1);
     }
 
+    // Closes whatever is open.
+    void BackToTheMap() {
+        if (ViewOpen("Settings")) Click("Settings Back");
+        if (ViewOpen("Languages")) Click("Back");
+        if (PopupOpen()) LevelSelectedView::Instance()->Close();
+        Frames(30);
+    }
+
     // Every control focus meets while a player presses `presses` keys, pad buttons.
     std::set<std::string> Walk(int presses) {
         std::set<std::string> met;
@@ -192,11 +200,7 @@ TEST_F(MenuUsabilityTest, KeysAndThePadStayInsideWhatIsOpen) {
         place.open();
         const std::set<std::string> met = Walk(static_cast<int>(place.controls.size()) + 1);
         EXPECT_EQ(met, place.controls);
-        // Back to the map for the next place.
-        if (ViewOpen("Settings")) Click("Settings Back");
-        if (ViewOpen("Languages")) Click("Back");
-        if (PopupOpen()) LevelSelectedView::Instance()->Close();
-        Frames(30);
+        BackToTheMap();
     }
     EXPECT_EQ(log_.Count(Engine::LogLevel::Error), 0);
 }
@@ -241,11 +245,7 @@ TEST_F(MenuUsabilityTest, TheFocusedControlIsPressedAndBackCloses) {
         p.press();
         Frames(30);
         EXPECT_TRUE(p.happened());
-        // Back to the map for the next press.
-        if (ViewOpen("Settings")) Click("Settings Back");
-        if (ViewOpen("Languages")) Click("Back");
-        if (PopupOpen()) LevelSelectedView::Instance()->Close();
-        Frames(30);
+        BackToTheMap();
     }
     EXPECT_FALSE(Engine::World::Current().QuitRequested());
 }
@@ -331,10 +331,7 @@ TEST_F(MenuUsabilityTest, TheFocusFrameShowsAroundEveryKindOfControl) {
         script().MouseButton(Now() + 1, {10, 10}, true).MouseButton(Now() + 2, {10, 10}, false);
         Frames(3);
         EXPECT_FALSE(frame.shown()) << "a pointer took over";
-        if (ViewOpen("Settings")) Click("Settings Back");
-        if (ViewOpen("Languages")) Click("Back");
-        if (PopupOpen()) LevelSelectedView::Instance()->Close();
-        Frames(30);
+        BackToTheMap();
     }
 }
 
