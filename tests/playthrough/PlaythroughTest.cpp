@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -27,6 +28,10 @@
 #include "level/hidden/HiddenObjectsController.h"
 #include "foundation/utils/BoundsExtension.h"
 #include "level/completion/LevelCompletedMessage.h"
+#include "app/StoryLevelChoice.h"
+#include "core/saving/SaveProgressManager.h"
+#include "level/loading/LevelLoader.h"
+#include "level/objectives/CompletedLevelImage.h"
 #include "level/objectives/LevelButton.h"
 #include "level/snapcamera/CompleteSnapController.h"
 #include "level/snaps/PhotoSetsManager.h"
@@ -56,32 +61,35 @@ protected:
     }
 
     // ---- the player's hand ----
-    void Record(nlohmann::json event) {
-        events_.push_back(std::move(event));
-    }
+    // Points are kept to whole pixels in the script (where they are sent too), so that it reads well.
+    void Record(nlohmann::json event) { events_.push_back(std::move(event)); }
+    static Vec2 Px(Vec2 at) { return {std::round(at.x), std::round(at.y)}; }
     // The mouse moved onto a point (screen pixels, y up), pressed and let go there.
     void Tap(Vec2 at) {
+        at = Px(at);
         const std::int64_t f = Now();
         script().MouseMove(f + 1, at).MouseButton(f + 2, at, true).MouseButton(f + 3, at, false);
-        Record({{"frame", f + 1}, {"type", "mouse_move"}, {"x", at.x}, {"y", at.y}});
-        Record({{"frame", f + 2}, {"type", "mouse_button"}, {"x", at.x}, {"y", at.y}, {"down", true}, {"button", "left"}});
-        Record({{"frame", f + 3}, {"type", "mouse_button"}, {"x", at.x}, {"y", at.y}, {"down", false}, {"button", "left"}});
+        Record({{"frame", f + 1}, {"type", "mouse_move"}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
+        Record({{"frame", f + 2}, {"type", "mouse_button"}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}, {"down", true}, {"button", "left"}});
+        Record({{"frame", f + 3}, {"type", "mouse_button"}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}, {"down", false}, {"button", "left"}});
         Frames(4);
     }
     // Pressed at from, carried to to over a number of frames, let go there.
     void Drag(Vec2 from, Vec2 to, int frames = 20) {
+        from = Px(from);
+        to = Px(to);
         const std::int64_t f = Now();
         constexpr int kHold = 30;  // past the hold that picks an item up
         script().MouseMove(f + 1, from).MouseButton(f + 2, from, true);
-        Record({{"frame", f + 1}, {"type", "mouse_move"}, {"x", from.x}, {"y", from.y}});
-        Record({{"frame", f + 2}, {"type", "mouse_button"}, {"x", from.x}, {"y", from.y}, {"down", true}, {"button", "left"}});
+        Record({{"frame", f + 1}, {"type", "mouse_move"}, {"x", static_cast<int>(from.x)}, {"y", static_cast<int>(from.y)}});
+        Record({{"frame", f + 2}, {"type", "mouse_button"}, {"x", static_cast<int>(from.x)}, {"y", static_cast<int>(from.y)}, {"down", true}, {"button", "left"}});
         for (int i = 1; i <= frames; ++i) {
-            const Vec2 p = from + (to - from) * (static_cast<float>(i) / frames);
+            const Vec2 p = Px(from + (to - from) * (static_cast<float>(i) / frames));
             script().MouseMove(f + 2 + kHold + i, p);
-            Record({{"frame", f + 2 + kHold + i}, {"type", "mouse_move"}, {"x", p.x}, {"y", p.y}});
+            Record({{"frame", f + 2 + kHold + i}, {"type", "mouse_move"}, {"x", static_cast<int>(p.x)}, {"y", static_cast<int>(p.y)}});
         }
         script().MouseButton(f + 3 + kHold + frames, to, false);
-        Record({{"frame", f + 3 + kHold + frames}, {"type", "mouse_button"}, {"x", to.x}, {"y", to.y}, {"down", false}, {"button", "left"}});
+        Record({{"frame", f + 3 + kHold + frames}, {"type", "mouse_button"}, {"x", static_cast<int>(to.x)}, {"y", static_cast<int>(to.y)}, {"down", false}, {"button", "left"}});
         Frames(kHold + frames + 6);
     }
 
@@ -89,8 +97,9 @@ protected:
     void Sweep(Vec2 from, Vec2 to, int frames = 20) {
         const std::int64_t f = Now();
         const auto finger = [&](std::int64_t frame, Engine::TouchPhase phase, Vec2 at, const char* name) {
+            at = Px(at);
             script().Finger(frame, 0, phase, at);
-            Record({{"frame", frame}, {"type", "finger"}, {"phase", name}, {"finger", 0}, {"x", at.x}, {"y", at.y}});
+            Record({{"frame", frame}, {"type", "finger"}, {"phase", name}, {"finger", 0}, {"x", static_cast<int>(at.x)}, {"y", static_cast<int>(at.y)}});
         };
         finger(f + 1, Engine::TouchPhase::Down, from, "down");
         for (int i = 1; i <= frames; ++i)
@@ -195,6 +204,11 @@ protected:
         char file[96];
         std::snprintf(file, sizeof file, "playthrough/%02d-%s.png", step_, name.c_str());
         Shot(file);
+    }
+
+    // The events sent so far as an input script, in the tests' output.
+    void WriteScript() const {
+        std::ofstream(out_ / "playthrough-input.json") << nlohmann::json{{"events", events_}}.dump(1) << "\n";
     }
 
     fs::path out_;
@@ -321,6 +335,92 @@ TEST_F(PlaythroughTest, TheFirstTwoLevelsFromAFreshSave) {
     ASSERT_TRUE(WaitFor([&] { return completed->Window() != nullptr; }, 10));
     Seconds(1.5f);
     Step("level-completed");
+    const int coins = Project::SavingSystem::SaveProgressManager::Instance()->SaveData().coins;
+    EXPECT_GT(coins, 0) << "the finds are paid";
+
+    // On to the second level from the popup.
+    ASSERT_EQ(completed->Window()->buttons.back()->text->text(), "Next level");
+    Tap(Middle(completed->Window()->buttons.back()->gameObject()));
+    const std::string second = App::FindStoryLevel("Forest_02")->Guid();
+    ASSERT_TRUE(WaitFor(
+        [&] {
+            const auto* loader = Game::LevelEditor::LevelLoader::Instance();
+            const auto* scenes = Game::Global::Get<Game::SceneController>();
+            return loader && loader->CurrentLevelData() && !loader->IsLoading() && scenes && !scenes->IsChangingScene() &&
+                   loader->CurrentDesignedLevelMetaData() &&
+                   loader->CurrentDesignedLevelMetaData()->Guid() == second;
+        },
+        20));
+    Seconds(2);
+    Step("second-level");
+    while (AnswerPopup()) {
+        Seconds(1.5f);
+        Step("second-level-welcome");
+    }
+
+    // The game closed and started again on the same save: what it kept is what the save holds.
+    // The script of the run so far goes to the tests' output; the checked-in one is a copy of
+    // it, replayed by the real game below.
+    WriteScript();
+    world_.reset();
+    world_ = std::make_unique<Engine::World>();
+    ASSERT_TRUE(StartGameIn("MainMenu_Landscape",
+                            [] { return Engine::FindObjectOfType<DisplayZonesController>() != nullptr; }));
+    Seconds(3);
+    Step("restarted");
+    map = Engine::FindObjectOfType<DisplayZonesController>();
+    ASSERT_NE(map, nullptr);
+    first = map->CurrentZone()->firstLevelButton.Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->completedLevelImage.Get(), nullptr);
+    EXPECT_TRUE(first->completedLevelImage.Get()->gameObject().activeSelf()) << "the first level is marked completed";
+    EXPECT_EQ(Project::SavingSystem::SaveProgressManager::Instance()->SaveData().coins, coins) << "the coins are kept";
+}
+
+// The checked-in script replayed by the game itself, as ./play.sh --input-script does: the
+// first level ends completed in the save, paid for, and a second start keeps it so.
+int RunGame(const std::string& arguments) {
+    const std::string command = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy '") + FF_GAME_EXECUTABLE +
+                                "' " + arguments + " >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+nlohmann::json ReadSave(const fs::path& data) {
+    std::ifstream in(data / "saves" / "savedata.save");
+    return nlohmann::json::parse(in, nullptr, false);
+}
+
+TEST(PlaythroughReplayTest, TheGameReplaysTheScriptToTheFirstLevelCompleted) {
+    const fs::path script = fs::path(FF_PLAYTHROUGH_DIR) / "playthrough-input.json";
+    std::ifstream in(script);
+    const nlohmann::json events = nlohmann::json::parse(in, nullptr, false);
+    ASSERT_TRUE(events.contains("events") && !events["events"].empty()) << script;
+    const std::int64_t last = events["events"].back()["frame"].get<std::int64_t>();
+
+    const fs::path out = fs::path(FF_TEST_OUTPUT_DIR) / "playthrough-replay";
+    fs::remove_all(out);
+    fs::create_directories(out);
+    const std::string common = " --headless --fixed-dt 0.016666667 --data-dir '" + (out / "data").string() + "'";
+    ASSERT_EQ(RunGame("--frames " + std::to_string(last + 600) + common + " --input-script '" + script.string() +
+                      "' --screenshot '" + (out / "second-level.png").string() + "'"),
+              0);
+    const nlohmann::json save = ReadSave(out / "data");
+    ASSERT_TRUE(save.is_object());
+    const std::string first = App::FindStoryLevel("Forest_01")->Guid();
+    const nlohmann::json* level = nullptr;
+    for (const auto& l : save["levels"])
+        if (l.value("levelGuid", "") == first) level = &l;
+    ASSERT_NE(level, nullptr) << "the first level has progress";
+    for (const auto& found : (*level)["hiddenObjectsFoundData"]) EXPECT_TRUE(found.value("allFound", false));
+    EXPECT_EQ((*level)["completedSnapsGuids"].size(), 1u);
+    EXPECT_EQ((*level)["foundFairiesInstanceGuids"].size(), 1u);
+    const int coins = save.value("coins", 0);
+    EXPECT_GT(coins, 0);
+
+    // Started again: the map, the coins as they were.
+    ASSERT_EQ(RunGame("--frames 400" + common + " --screenshot '" + (out / "restarted.png").string() + "'"), 0);
+    EXPECT_EQ(ReadSave(out / "data").value("coins", -1), coins);
 }
 
 }  // namespace
