@@ -22,6 +22,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
 #include "core/modals/BasicTutorialModalWindow.h"
 #include "core/modals/SimpleModalWindow.h"
 #include "level/fairies/FairiesController.h"
@@ -184,6 +185,8 @@ protected:
         for (Window* window : Engine::FindObjectsOfType<Window>())
             if (!window->buttons.empty())
                 if (auto* button = window->buttons.back().Get(); button && button->gameObject().activeInHierarchy()) {
+                    for (const Engine::Text* text : {window->headerText.Get(), window->bodyText.Get()})
+                        if (text) EXPECT_EQ(text->text().find("No translation"), std::string::npos) << text->text();
                     Tap(Middle(button->gameObject()));
                     return true;
                 }
