@@ -226,9 +226,12 @@ TEST_F(PlaythroughTest, TheFirstTwoLevelsFromAFreshSave) {
     Seconds(3);
     Step("zone-map");
 
+    // On a fresh save the next zone still asks for objectives: the forward arrow keeps the map
+    // on the forest.
     TapControl("Zone Next Arrow");
     Seconds(3);
-    Step("zone-map-paged");
+    EXPECT_EQ(map->CurrentZoneIndex(), 0);
+    Step("zone-map-next-locked");
     TapControl("Zone Back Arrow");
     Seconds(3);
     EXPECT_EQ(map->CurrentZoneIndex(), 0);
