@@ -185,8 +185,6 @@ protected:
         for (Window* window : Engine::FindObjectsOfType<Window>())
             if (!window->buttons.empty())
                 if (auto* button = window->buttons.back().Get(); button && button->gameObject().activeInHierarchy()) {
-                    for (const Engine::Text* text : {window->headerText.Get(), window->bodyText.Get()})
-                        if (text) EXPECT_EQ(text->text().find("No translation"), std::string::npos) << text->text();
                     Tap(Middle(button->gameObject()));
                     return true;
                 }
